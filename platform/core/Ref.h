@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+namespace cc {
+
+class GameObject;
+class Component;
+
+// A weak reference to a scene object or a component. It reads as empty once
+// its target is destroyed (at once, not only when the memory goes), so a
+// reference kept anywhere, static fields included, can never dangle.
+//
+// The pointer that get() returns stays valid until the end of the current
+// frame: destroyed objects are released only then.
+template <class T>
+class Ref {
+  static_assert(std::is_base_of_v<GameObject, T> || std::is_base_of_v<Component, T>,
+                "Ref refers to scene objects and components");
+
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) {
+    if (target) target_ = std::static_pointer_cast<T>(target->shared_from_this());
+  }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+  T* get() const {
+    T* target = target_.lock().get();
+    return target && !target->isDestroyed() ? target : nullptr;
+  }
+  explicit operator bool() const { return get() != nullptr; }
+
+  bool operator==(const Ref& other) const { return get() == other.get(); }
+  bool operator==(const T* other) const { return get() == other; }
+
+ private:
+  std::weak_ptr<T> target_;
+};
+
+}  // namespace cc
