@@ -17,9 +17,6 @@ class Component;
 // frame: destroyed objects are released only then.
 template <class T>
 class Ref {
-  static_assert(std::is_base_of_v<GameObject, T> || std::is_base_of_v<Component, T>,
-                "Ref refers to scene objects and components");
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
@@ -30,6 +27,10 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const {
+    // Checked here rather than on the class: a component may hold a static
+    // Ref to its own, still incomplete, class.
+    static_assert(std::is_base_of_v<GameObject, T> || std::is_base_of_v<Component, T>,
+                  "Ref refers to scene objects and components");
     T* target = target_.lock().get();
     return target && !target->isDestroyed() ? target : nullptr;
   }
