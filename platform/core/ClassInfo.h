@@ -31,7 +31,8 @@ struct FieldInfo {
 struct OpInfo {
   std::string name;
   Value::Kind argument = Value::Kind::None;  // None: takes no argument
-  std::function<void(Component&, const Value&)> call;
+  // False (and nothing called) when the argument doesn't fit.
+  std::function<bool(Component&, const Value&)> call;
 };
 
 class ClassInfo {
@@ -220,8 +221,19 @@ class ClassBuilder {
 
   template <class R>
   ClassBuilder& op(std::string name, R (T::*method)()) {
-    addOp(std::move(name), Value::Kind::None,
-          [method](Component& c, const Value&) { (static_cast<T&>(c).*method)(); });
+    addOp(std::move(name), Value::Kind::None, [method](Component& c, const Value&) {
+      (static_cast<T&>(c).*method)();
+      return true;
+    });
+    return *this;
+  }
+
+  template <class R>
+  ClassBuilder& op(std::string name, R (T::*method)() const) {
+    addOp(std::move(name), Value::Kind::None, [method](Component& c, const Value&) {
+      (static_cast<const T&>(c).*method)();
+      return true;
+    });
     return *this;
   }
 
@@ -230,15 +242,16 @@ class ClassBuilder {
     using Arg = std::remove_cvref_t<A>;
     addOp(std::move(name), FieldCodec<Arg>::kind, [method](Component& c, const Value& v) {
       Arg argument{};
-      FieldCodec<Arg>::fromValue(v, argument);
+      if (!FieldCodec<Arg>::fromValue(v, argument)) return false;
       (static_cast<T&>(c).*method)(argument);
+      return true;
     });
     return *this;
   }
 
  private:
   void addOp(std::string name, Value::Kind argument,
-             std::function<void(Component&, const Value&)> call) {
+             std::function<bool(Component&, const Value&)> call) {
     info_.ops_.push_back({std::move(name), argument, std::move(call)});
   }
 

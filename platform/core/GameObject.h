@@ -49,6 +49,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   template <class T>
   T* addComponent() {
+    // Describing the class on first use lets a new run reset its statics.
+    (void)classInfoOf<T>();
     auto component = std::make_shared<T>();
     T* raw = component.get();
     attach(std::move(component), phasesOf<T>());

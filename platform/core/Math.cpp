@@ -36,10 +36,11 @@ glm::vec3 eulerFromQuat(const glm::quat& rotation) {
   const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
   // m[column][row]; the rotation is heading * pitch * roll.
   const float sinPitch = std::clamp(-m[2][1], -1.0f, 1.0f);
-  float pitch = std::asin(sinPitch);
+  const float cosPitch = std::hypot(m[2][0], m[2][2]);
+  const float pitch = std::atan2(sinPitch, cosPitch);
   float heading = 0.0f;
   float roll = 0.0f;
-  if (std::fabs(sinPitch) < 0.99999f) {
+  if (cosPitch > 1e-6f) {
     heading = std::atan2(m[2][0], m[2][2]);
     roll = std::atan2(m[0][1], m[1][1]);
   } else {

@@ -2,6 +2,7 @@
 
 namespace cc {
 
+class Component;
 class GameObject;
 class World;
 
@@ -21,6 +22,9 @@ class Subsystem {
   virtual void frameUpdate() {}
   // An object is being destroyed (it and its children are already marked).
   virtual void objectDestroyed(GameObject& /*object*/) {}
+  // A component is being destroyed, alone or with its object (after its
+  // onDestroy).
+  virtual void componentDestroyed(Component& /*component*/) {}
 
  protected:
   World& world() const { return world_; }

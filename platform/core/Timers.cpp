@@ -51,26 +51,23 @@ size_t Timers::pendingCount() const {
 }
 
 void Timers::runDue(double now, Log& log) {
-  struct DueCall {
-    double due;
-    uint64_t sequence;
-  };
-  std::vector<DueCall> due;
+  // One call at a time, always the earliest due: a call may schedule, cancel
+  // or (repeating faster than the frame rate) fall due again within this
+  // phase. Calls scheduled during the phase wait for a later one.
   const uint64_t scheduledBefore = nextSequence_;
-  for (const Entry& entry : entries_) {
-    if (!entry.cancelled && entry.due <= now + kDueTolerance) {
-      due.push_back({entry.due, entry.sequence});
+  for (;;) {
+    auto it = entries_.end();
+    for (auto candidate = entries_.begin(); candidate != entries_.end(); ++candidate) {
+      if (candidate->cancelled || candidate->sequence >= scheduledBefore ||
+          candidate->due > now + kDueTolerance) {
+        continue;
+      }
+      if (it == entries_.end() || candidate->due < it->due ||
+          (candidate->due == it->due && candidate->sequence < it->sequence)) {
+        it = candidate;
+      }
     }
-  }
-  std::sort(due.begin(), due.end(), [](const DueCall& a, const DueCall& b) {
-    return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-  });
-
-  for (const DueCall& call : due) {
-    if (call.sequence >= scheduledBefore) continue;
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [&](const Entry& entry) { return entry.sequence == call.sequence; });
-    if (it == entries_.end() || it->cancelled) continue;
+    if (it == entries_.end()) break;
     auto owner = it->owner.lock();
     if (!owner || owner->isDestroyed()) {
       it->cancelled = true;
@@ -79,10 +76,10 @@ void Timers::runDue(double now, Log& log) {
     // Copy what the call needs: the call may schedule or cancel timers, which
     // moves the entries.
     Entry copy = *it;
-    if (it->period < 0.0) {
+    if (it->period <= 0.0) {
       it->cancelled = true;
     } else {
-      it->due += std::max(it->period, 0.0);
+      it->due += it->period;
     }
     callEntry(copy, *owner, log);
   }

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/services/SystemServices.h"
 
@@ -68,6 +69,7 @@ void World::destroy(Component& component) {
   component.destroyed_ = true;
   timers_.cancelAll(component);
   stopRoutines(component);
+  for (const auto& entry : systems_) entry.system->componentDestroyed(component);
   anyDestroyed_ = true;
 }
 
@@ -173,9 +175,11 @@ void World::objectDeactivated(GameObject& object) {
 // ---------------------------------------------------------------- frame loop
 
 void World::frame(double realSeconds) {
+  inFrame_ = true;
   input_.beginFrame();
 
-  const double unscaled = std::clamp(realSeconds, 0.0, Time::kMaximumDeltaTime);
+  const double unscaled =
+      std::isfinite(realSeconds) ? std::clamp(realSeconds, 0.0, Time::kMaximumDeltaTime) : 0.0;
   time_.unscaledDeltaTime_ = unscaled;
   time_.deltaTime_ = unscaled * time_.timeScale_;
   time_.time_ += time_.deltaTime_;
@@ -199,6 +203,7 @@ void World::frame(double realSeconds) {
     switchScene(next);
   }
   releaseDestroyed();
+  inFrame_ = false;
 }
 
 void World::runStarts() {
@@ -371,6 +376,10 @@ std::shared_ptr<AsyncLoad> World::loadSceneAsync(std::string_view name) {
 void World::reloadScene() { loadScene(sceneIndex_); }
 
 bool World::openScene(int buildIndex) {
+  if (inFrame_) {
+    log().error("openScene is for the start of a run; inside a frame use loadScene");
+    return false;
+  }
   if (!scenes().contains(buildIndex)) {
     log().error("Scene at build position " + std::to_string(buildIndex) + " is not in the build");
     return false;
@@ -401,8 +410,18 @@ void World::advanceAsyncLoad() {
 }
 
 void World::switchScene(int buildIndex) {
-  for (const auto& object : std::vector<std::shared_ptr<GameObject>>(objects_)) {
-    if (!object->destroyed_ && !object->parent_ && !object->persistent_) destroy(*object);
+  // onDestroy may spawn objects (sparkles of a coin): they go with the old
+  // scene too, so pass again until none is left, within reason.
+  constexpr int kMaxPasses = 8;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    bool destroyedAny = false;
+    for (const auto& object : std::vector<std::shared_ptr<GameObject>>(objects_)) {
+      if (!object->destroyed_ && !object->parent_ && !object->persistent_) {
+        destroy(*object);
+        destroyedAny = true;
+      }
+    }
+    if (!destroyedAny) break;
   }
   releaseDestroyed();
   buildScene(buildIndex);

@@ -71,7 +71,9 @@ class World {
   // Keeps the object's root across scene loads.
   void keepAcrossLoads(GameObject& object);
 
-  // Active objects only, exact name; the first created wins.
+  // Active objects only, exact name; the first created wins. The type finds
+  // below take enabled components on active objects (also while the scene is
+  // still being awoken) unless includeInactive is set.
   GameObject* find(std::string_view name) const;
   GameObject* findIncludingInactive(std::string_view name) const;
   GameObject* findWithTag(std::string_view tag) const;
@@ -83,8 +85,8 @@ class World {
   T* findObjectOfType(bool includeInactive = false) const {
     for (const auto& object : objects_) {
       if (object->isDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
-      if (T* found = object->getComponent<T>()) {
-        if (includeInactive || found->isActiveAndEnabled()) return found;
+      for (T* component : object->getComponents<T>()) {
+        if (includeInactive || component->enabled()) return component;
       }
     }
     return nullptr;
@@ -95,7 +97,7 @@ class World {
     for (const auto& object : objects_) {
       if (object->isDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
       for (T* component : object->getComponents<T>()) {
-        if (includeInactive || component->isActiveAndEnabled()) found.push_back(component);
+        if (includeInactive || component->enabled()) found.push_back(component);
       }
     }
     return found;
@@ -228,6 +230,7 @@ class World {
   int pendingScene_ = -1;
   std::shared_ptr<AsyncLoad> asyncLoad_;
   bool quitRequested_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace cc
