@@ -1,0 +1,81 @@
+#include "app/headless/App.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "platform/core/ClassInfo.h"
+#include "platform/services/SystemServices.h"
+#include "scenes/GameScenes.h"
+
+namespace cc {
+
+namespace {
+
+std::unique_ptr<KeyValueStore> openSaveFile(const AppSettings& settings, Log& log) {
+  return std::make_unique<SqliteStore>(
+      settings.storePath, [&log](const std::string& line) { log.error(line); },
+      settings.storeDurability);
+}
+
+}  // namespace
+
+App::App(AppSettings settings, SystemServices& services)
+    : App(std::move(settings), services, nullptr) {}
+
+App::App(AppSettings settings, SystemServices& services, std::unique_ptr<KeyValueStore> store)
+    : services_(services), seed_(settings.seed), fps_(std::clamp(settings.fps, 1, kMaxFps)) {
+  // The sink first: a damaged save file is reported while the store opens.
+  log_.setSink(std::move(settings.logSink));
+  // Before any run, so static fields remember their start values and scripts
+  // can reach classes that have no instance yet.
+  registerGameClasses();
+  addGameScenes(scenes_);
+  store_ = store ? std::move(store) : openSaveFile(settings, log_);
+}
+
+App::~App() = default;
+
+World& App::launch() {
+  return startRun(0);
+}
+
+World& App::launch(std::string_view scene) {
+  const int index = scenes_.indexOf(scene);
+  if (index < 0) log_.error("Scene '" + std::string(scene) + "' is not in the build");
+  return startRun(index);
+}
+
+World& App::startRun(int buildIndex) {
+  // The old run goes first: its components may still write static fields
+  // while they are destroyed.
+  world_.reset();
+  ClassRegistry::instance().resetAllStatics();
+  WorldSetup setup;
+  setup.scenes = &scenes_;
+  setup.store = store_.get();
+  setup.services = &services_;
+  setup.log = &log_;
+  setup.seed = seed_;
+  world_ = std::make_unique<World>(setup);
+  if (buildIndex >= 0) world_->openScene(buildIndex);
+  return *world_;
+}
+
+void App::frame() {
+  if (world_) world_->frame(frameSeconds());
+}
+
+bool App::quitRequested() const {
+  return world_ && world_->quitRequested();
+}
+
+void App::setFps(int fps) {
+  fps_ = std::clamp(fps, 1, kMaxFps);
+}
+
+void App::setAutopilot(bool on) {
+  log_.info(std::string("Autopilot ") + (on ? "on" : "off") + " (no driver yet)");
+}
+
+}  // namespace cc

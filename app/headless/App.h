@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "app/headless/RunDefaults.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/World.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/SqliteStore.h"
+
+namespace cc {
+
+class SystemServices;
+
+struct AppSettings {
+  // The save file; SqliteStore treats a missing file as a fresh install.
+  std::filesystem::path storePath;
+  SqliteStore::Durability storeDurability = SqliteStore::Durability::PowerLoss;
+  uint64_t seed = kDefaultSeed;
+  int fps = kDefaultFps;
+  // Where log lines are echoed as they are written; empty keeps the log quiet.
+  Log::Sink logSink;
+};
+
+// The game application, whatever the front end: the log, the saved game, the
+// scenes and classes of the build, and the current run (a World). Front ends
+// (the scenario runner, the headless demonstration, the window) give it their
+// system services and drive it frame by frame.
+//
+// A run is what one start of the game on a device is: launch() tears down the
+// previous world, puts every registered class's static fields back to their
+// start values, and builds the first scene in a new world with the same seed.
+// The log, the store and the services outlive runs.
+class App {
+ public:
+  App(AppSettings settings, SystemServices& services);
+  // With a store of the caller's (a MemoryStore in tests); settings.storePath
+  // is then unused.
+  App(AppSettings settings, SystemServices& services, std::unique_ptr<KeyValueStore> store);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // A new run starting at build position 0. The scene is built and its
+  // objects' awake notifications delivered before this returns; start and
+  // the first updates come with the first frame().
+  World& launch();
+  // A new run starting in the named scene; an unknown name writes an error
+  // line and leaves the new world without a scene (sceneIndex() -1).
+  World& launch(std::string_view scene);
+
+  // The current run; null before the first launch.
+  World* world() { return world_.get(); }
+  // One frame of 1/fps real seconds; nothing before the first launch.
+  void frame();
+  // The current run asked to quit.
+  bool quitRequested() const;
+
+  int fps() const { return fps_; }
+  // Clamped to 1..kMaxFps; takes effect from the next frame.
+  void setFps(int fps);
+  double frameSeconds() const { return 1.0 / fps_; }
+  uint64_t seed() const { return seed_; }
+
+  // Hands the cart to the autopilot or back to the player. The driver isn't
+  // written yet: for now this only says so in the log.
+  void setAutopilot(bool on);
+
+  Log& log() { return log_; }
+  KeyValueStore& store() { return *store_; }
+  SystemServices& services() { return services_; }
+  const SceneRegistry& scenes() const { return scenes_; }
+
+ private:
+  World& startRun(int buildIndex);
+
+  Log log_;
+  SystemServices& services_;
+  SceneRegistry scenes_;
+  std::unique_ptr<KeyValueStore> store_;
+  uint64_t seed_;
+  int fps_;
+  // Last: a world's components use everything above while they are destroyed.
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace cc

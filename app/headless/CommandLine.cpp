@@ -1,0 +1,134 @@
+#include "app/headless/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace cc {
+
+namespace {
+
+template <class Number>
+bool parseWhole(std::string_view text, Number& out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// Walks the arguments; options take their value as the next argument or
+// after '=' (--fps=30).
+class ArgumentReader {
+ public:
+  explicit ArgumentReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+  bool next(std::string& name) {
+    if (index_ >= arguments_.size()) return false;
+    const std::string& argument = arguments_[index_++];
+    const size_t equals = argument.find('=');
+    if (argument.starts_with("--") && equals != std::string::npos) {
+      name = argument.substr(0, equals);
+      inlineValue_ = argument.substr(equals + 1);
+    } else {
+      name = argument;
+      inlineValue_.reset();
+    }
+    return true;
+  }
+  bool value(std::string& out) {
+    if (inlineValue_) {
+      out = *inlineValue_;
+      inlineValue_.reset();
+      return true;
+    }
+    if (index_ >= arguments_.size()) return false;
+    out = arguments_[index_++];
+    return true;
+  }
+  bool hasInlineValue() const { return inlineValue_.has_value(); }
+
+ private:
+  const std::vector<std::string>& arguments_;
+  size_t index_ = 0;
+  std::optional<std::string> inlineValue_;
+};
+
+std::string applyOption(const std::string& name, ArgumentReader& reader, Options& options) {
+  const auto needValue = [&](std::string& out) { return reader.value(out) && !out.empty(); };
+  std::string value;
+  if (name == "--headless" || name == "--verbose" || name == "--help" || name == "-h") {
+    if (reader.hasInlineValue()) return name + " takes no value";
+    if (name == "--headless") options.mode = Mode::Headless;
+    if (name == "--verbose") options.verbose = true;
+    if (name == "--help" || name == "-h") options.mode = Mode::Help;
+    return {};
+  }
+  if (name == "--script" || name == "--store") {
+    if (!needValue(value)) return name + " needs a file path";
+    (name == "--script" ? options.script : options.store) = value;
+    return {};
+  }
+  if (name == "--seed") {
+    if (!needValue(value) || !parseWhole(value, options.seed)) {
+      return "--seed needs a whole number from 0 to 18446744073709551615, got '" + value + "'";
+    }
+    return {};
+  }
+  if (name == "--fps") {
+    if (!needValue(value) || !parseWhole(value, options.fps) || options.fps < 1 ||
+        options.fps > kMaxFps) {
+      return "--fps needs a whole number from 1 to " + std::to_string(kMaxFps) + ", got '" + value +
+             "'";
+    }
+    return {};
+  }
+  return "unknown option '" + name + "'";
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine result;
+  Options& options = result.options;
+  ArgumentReader reader(arguments);
+  std::string name;
+  bool help = false;
+  while (reader.next(name)) {
+    result.error = applyOption(name, reader, options);
+    if (!result.error.empty()) return result;
+    help = help || options.mode == Mode::Help;
+  }
+  if (help) {
+    options.mode = Mode::Help;
+    return result;
+  }
+  if (!options.script.empty() && options.mode != Mode::Headless) {
+    result.error = "--script plays a scenario headless; add --headless";
+  }
+  return result;
+}
+
+std::string usageText() {
+  return "Usage: coaster [--headless [--script FILE]] [options]\n"
+         "\n"
+         "Modes:\n"
+         "  (no mode)          the game in a window (not built yet)\n"
+         "  --headless         run without a window: the demonstration, printing its log\n"
+         "  --headless --script FILE\n"
+         "                     play the scenario FILE; print each failed expectation as\n"
+         "                     FILE:LINE, then \"N passed, N failed\"; exit 0 only when\n"
+         "                     every expectation held\n"
+         "\n"
+         "Options:\n"
+         "  --store PATH       the save file (default headless: a new temporary one,\n"
+         "                     deleted at exit, as on a fresh install)\n"
+         "  --seed N           seed of the game's random source (default " +
+         std::to_string(kDefaultSeed) +
+         ")\n"
+         "  --fps N            frames per second of headless time (default " +
+         std::to_string(kDefaultFps) +
+         ")\n"
+         "  --verbose          echo the game log to the console while a scenario runs\n"
+         "  --help             show this text\n"
+         "\n"
+         "Exit status: 0 success, 1 an expectation failed, 2 bad arguments or script.\n";
+}
+
+}  // namespace cc

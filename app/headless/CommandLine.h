@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/headless/RunDefaults.h"
+
+namespace cc {
+
+// How the binary runs. New front ends (autoplay, the window) add a mode here,
+// their options to Options, and a case to main's mode switch.
+enum class Mode {
+  Window,    // the default: the game in a window (not built yet)
+  Headless,  // no window: a scenario script, or the demonstration without one
+  Help,
+};
+
+struct Options {
+  Mode mode = Mode::Window;
+  // Headless: the scenario to play; empty runs the demonstration.
+  std::filesystem::path script;
+  // The save file; empty: the mode's default (a fresh temporary one headless).
+  std::filesystem::path store;
+  uint64_t seed = kDefaultSeed;
+  int fps = kDefaultFps;
+  bool verbose = false;
+};
+
+struct CommandLine {
+  Options options;
+  // Set when the arguments can't be used; main prints it with the usage text.
+  std::string error;
+};
+
+// argv without the program name.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+std::string usageText();
+
+}  // namespace cc

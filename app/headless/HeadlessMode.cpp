@@ -1,0 +1,109 @@
+#include "app/headless/HeadlessMode.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/headless/App.h"
+#include "app/headless/ScenarioRunner.h"
+#include "app/headless/ScriptParser.h"
+#include "app/headless/TemporaryFolder.h"
+#include "platform/services/HeadlessServices.h"
+
+namespace cc {
+
+namespace {
+
+// Long enough for the demonstration to show its whole sequence.
+constexpr double kDemonstrationSeconds = 6.0;
+
+Log::Sink streamSink(std::ostream& out) {
+  return [&out](const Log::Line& line) {
+    out << (line.level == Log::Level::Error ? "ERROR: " : "") << line.text << '\n';
+  };
+}
+
+// The save file of a headless run: --store PATH, else a fresh one in a
+// temporary folder (a first start on a new device), deleted at exit.
+struct HeadlessStore {
+  std::optional<TemporaryFolder> scratch;
+  AppSettings settings;
+};
+
+bool prepareStore(const Options& options, HeadlessStore& store, std::ostream& err) {
+  store.settings.seed = options.seed;
+  store.settings.fps = options.fps;
+  if (!options.store.empty()) {
+    store.settings.storePath = options.store;
+    return true;
+  }
+  store.scratch.emplace();
+  if (store.scratch->path().empty()) {
+    err << "coaster: " << store.scratch->error() << '\n';
+    return false;
+  }
+  store.settings.storePath = store.scratch->path() / "save.db";
+  // Thrown away at exit: a commit need not wait for the disk.
+  store.settings.storeDurability = SqliteStore::Durability::ProcessKill;
+  return true;
+}
+
+// A quiet run still says when the save file couldn't be used as asked (the
+// only lines the log can hold before the first launch): a scenario that
+// relies on --store would otherwise fail without a reason.
+void reportStoreTrouble(const Log& log, std::ostream& err) {
+  for (const Log::Line& line : log.lines()) {
+    if (line.level == Log::Level::Error) err << "coaster: " << line.text << '\n';
+  }
+}
+
+int playScenario(const Options& options, HeadlessStore& store, std::ostream& out,
+                 std::ostream& err) {
+  std::string error;
+  const std::optional<Script> script = loadScript(options.script, error);
+  if (!script) {
+    err << "coaster: " << error << '\n';
+    return kExitUsage;
+  }
+  if (!script->errors.empty()) {
+    for (const ScriptError& bad : script->errors) {
+      out << script->file << ':' << bad.line << ": " << bad.message << '\n';
+    }
+    out << script->errors.size() << (script->errors.size() == 1 ? " bad line" : " bad lines")
+        << " in the script; nothing was played\n";
+    return kExitUsage;
+  }
+  if (options.verbose) store.settings.logSink = streamSink(out);
+  HeadlessServices services;
+  App app(std::move(store.settings), services);
+  if (!options.verbose) reportStoreTrouble(app.log(), err);
+  ScenarioRunner runner(app, services, out);
+  runner.setEchoCommands(options.verbose);
+  const ScenarioResult result = runner.run(*script);
+  out << summaryLine(result) << std::endl;
+  return result.allHeld() ? kExitSuccess : kExitExpectationFailed;
+}
+
+int playDemonstration(HeadlessStore& store, std::ostream& out) {
+  store.settings.logSink = streamSink(out);
+  HeadlessServices services;
+  App app(std::move(store.settings), services);
+  app.launch();
+  const long long frames = static_cast<long long>(kDemonstrationSeconds * app.fps());
+  for (long long i = 0; i < frames && !app.quitRequested() && !services.quitRequested(); ++i) {
+    app.frame();
+  }
+  out << "(the headless demonstration ends here; the game's own scenes come later)" << std::endl;
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+  HeadlessStore store;
+  if (!prepareStore(options, store, err)) return kExitUsage;
+  if (options.script.empty()) return playDemonstration(store, out);
+  return playScenario(options, store, out, err);
+}
+
+}  // namespace cc

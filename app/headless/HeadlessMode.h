@@ -1,0 +1,19 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "app/headless/CommandLine.h"
+
+namespace cc {
+
+// Exit statuses of the binary.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitExpectationFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// `coaster --headless [--script FILE]`: plays the scenario (results on `out`,
+// trouble starting on `err`) or, without a script, runs the demonstration for
+// a few seconds with its log on the console. Returns the exit status.
+int runHeadless(const Options& options, std::ostream& out, std::ostream& err);
+
+}  // namespace cc

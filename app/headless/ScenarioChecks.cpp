@@ -1,0 +1,180 @@
+// The runner's expectations: whether each holds now, and if not, what was
+// seen instead, worded for the failure message.
+
+#include "app/headless/ScenarioRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/headless/App.h"
+#include "app/headless/SceneLookup.h"
+#include "app/headless/ScriptParser.h"
+#include "app/headless/ScriptValues.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/services/HeadlessServices.h"
+#include "platform/ui/Text.h"
+
+namespace cc {
+
+namespace {
+
+constexpr const char* kNoRun = "no run yet (launch first)";
+// How many of the lines written since the cursor a failed `expect log` shows.
+constexpr size_t kRecentLinesShown = 6;
+
+std::string boolText(bool value) {
+  return value ? "true" : "false";
+}
+
+std::string logLineText(const Log::Line& line) {
+  return (line.level == Log::Level::Error ? "ERROR " : "") + inQuotes(line.text);
+}
+
+// The end of a failed `expect log` message: where the search started and the
+// last lines it went through.
+std::string searchedLines(const std::vector<Log::Line>& lines, size_t cursor) {
+  std::string where =
+      cursor == 0 ? "" : " after log line " + std::to_string(cursor) + " (the last one matched)";
+  const size_t since = lines.size() - cursor;
+  if (since == 0) return where + "; no line was written" + (cursor == 0 ? "" : " since");
+  std::string shown = where + "; " + std::to_string(since) + (since == 1 ? " line" : " lines") +
+                      (cursor == 0 ? " written" : " since");
+  const size_t first = lines.size() - std::min(since, kRecentLinesShown);
+  shown += first > cursor ? ", the last " + std::to_string(lines.size() - first) + ": " : ": ";
+  for (size_t i = first; i < lines.size(); ++i) {
+    if (i > first) shown += ", ";
+    shown += logLineText(lines[i]);
+  }
+  return shown;
+}
+
+std::optional<KeyValueStore::Entry> storeEntry(KeyValueStore& store, const std::string& key) {
+  for (KeyValueStore::Entry& entry : store.entries()) {
+    if (entry.key == key) return std::move(entry);
+  }
+  return std::nullopt;
+}
+
+std::string describeEntry(const KeyValueStore::Entry& entry) {
+  return entry.type == KeyValueStore::Type::Int ? "int " + std::to_string(entry.intValue)
+                                                : "string " + inQuotes(entry.stringValue);
+}
+
+bool entryMatches(const KeyValueStore::Entry& entry, const Word& expected) {
+  // A bare number means an int, anything else a string: the store is typed,
+  // and a value saved with the wrong type reads back as the default.
+  const bool expectsInt = !expected.quoted && parseNumber(expected.text).has_value();
+  if (entry.type == KeyValueStore::Type::String) {
+    return !expectsInt && entry.stringValue == expected.text;
+  }
+  const auto number = parseInt(expected.text);
+  return expectsInt && number && *number == entry.intValue;
+}
+
+}  // namespace
+
+ScenarioRunner::Check ScenarioRunner::check(const Expectation& expectation) {
+  return std::visit([this](const auto& e) { return check(e); }, expectation);
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::Scene& e) {
+  const World* world = app_.world();
+  if (!world) return {false, kNoRun};
+  if (world->sceneIndex() < 0) return {false, "saw no scene"};
+  return {world->sceneName() == e.name, "saw " + world->sceneName()};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::LogLine& e) {
+  const auto& lines = app_.log().lines();
+  for (size_t i = logCursor_; i < lines.size(); ++i) {
+    if (lines[i].text == e.text) {
+      logCursor_ = i + 1;
+      return {true, {}};
+    }
+  }
+  return {false, "not written" + searchedLines(lines, logCursor_)};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::NoLogLine& e) {
+  const auto& lines = app_.log().lines();
+  for (size_t i = logCursor_; i < lines.size(); ++i) {
+    if (lines[i].text == e.text) return {false, "written at log line " + std::to_string(i + 1)};
+  }
+  return {true, {}};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::StoreValue& e) {
+  const auto entry = storeEntry(app_.store(), e.key);
+  if (!entry) return {false, "saw absent"};
+  return {entryMatches(*entry, e.value), "saw " + describeEntry(*entry)};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::StoreAbsent& e) {
+  const auto entry = storeEntry(app_.store(), e.key);
+  if (!entry) return {true, {}};
+  return {false, "saw " + describeEntry(*entry)};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::Active& e) {
+  const World* world = app_.world();
+  if (!world) return {false, kNoRun};
+  const ObjectTarget target = findObject(*world, e.object, Scope::IncludingInactive);
+  if (!target.error.empty()) return {false, target.error};
+  const GameObject& object = *target.object;
+  std::string seen = "saw " + boolText(object.activeInHierarchy());
+  if (object.activeSelf() && !object.activeInHierarchy()) seen += " (its parent is inactive)";
+  return {object.activeInHierarchy() == e.active, seen};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::Field& e) {
+  const FieldTarget target = findField(app_.world(), e.field);
+  if (!target.error.empty()) return {false, target.error};
+  const Value value = readField(target);
+  return {valueMatches(value, e.value), "saw " + describeValue(value)};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::Text& e) {
+  const World* world = app_.world();
+  if (!world) return {false, kNoRun};
+  const ObjectTarget target = findObject(*world, e.label, Scope::ActiveOnly);
+  if (!target.error.empty()) return {false, target.error};
+  std::string error;
+  const Text* label = widgetOn<Text>(target, "Text", error);
+  if (!label) return {false, error};
+  return {label->text() == e.text, "saw " + inQuotes(label->text())};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::TimeScale& e) {
+  const World* world = app_.world();
+  if (!world) return {false, kNoRun};
+  const double scale = world->time().timeScale();
+  return {std::fabs(scale - e.scale) <= kNumberTolerance, "saw " + formatNumber(scale)};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::Playing& e) {
+  const World* world = app_.world();
+  if (!world) return {false, kNoRun};
+  const ObjectTarget target = findObject(*world, e.object, Scope::ActiveOnly);
+  if (!target.error.empty()) return {false, target.error};
+  std::string error;
+  const AudioSource* source = widgetOn<AudioSource>(target, "AudioSource", error);
+  if (!source) return {false, error};
+  return {source->isPlaying() == e.playing, "saw " + boolText(source->isPlaying())};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::Url& e) {
+  const auto& urls = services_.openedUrls();
+  if (std::find(urls.begin(), urls.end(), e.link) != urls.end()) return {true, {}};
+  if (urls.empty()) return {false, "no link was opened"};
+  std::string opened = "the links opened were ";
+  for (size_t i = 0; i < urls.size(); ++i) opened += (i ? ", " : "") + inQuotes(urls[i]);
+  return {false, opened};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::Quit&) {
+  return {gameHasQuit(), "no quit was requested in this run"};
+}
+
+}  // namespace cc

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/services/SystemServices.h"
+
+namespace cc {
+
+// A scenario script, parsed: what each line asks the runner to do. See
+// ScriptParser.h for the syntax and ScenarioRunner.h for what the commands do.
+
+// One word of a line: a bare word, or a "double-quoted" string with its
+// escapes undone. Quoting matters: a quoted word is always text.
+struct Word {
+  std::string text;
+  bool quoted = false;
+};
+
+// Where OBJECT stands: an object's name, or Class.field naming a field that
+// refers to an object (GameManager.HUD). Which one it is is decided against the
+// running scene, since only the scene knows its classes and objects.
+struct ObjectName {
+  Word word;
+};
+
+// Class.member: a field or an operation of a component class.
+struct Member {
+  std::string className;
+  std::string name;
+};
+
+namespace expect {
+struct Scene {
+  std::string name;
+};
+struct LogLine {
+  std::string text;
+};
+struct NoLogLine {
+  std::string text;
+};
+struct StoreValue {
+  std::string key;
+  Word value;
+};
+struct StoreAbsent {
+  std::string key;
+};
+struct Active {
+  ObjectName object;
+  bool active = false;
+};
+struct Field {
+  Member field;
+  Word value;
+};
+struct Text {
+  ObjectName label;
+  std::string text;
+};
+struct TimeScale {
+  double scale = 1.0;
+};
+struct Playing {
+  ObjectName object;
+  bool playing = false;
+};
+struct Url {
+  std::string link;
+};
+struct Quit {};
+}  // namespace expect
+
+using Expectation =
+    std::variant<expect::Scene, expect::LogLine, expect::NoLogLine, expect::StoreValue,
+                 expect::StoreAbsent, expect::Active, expect::Field, expect::Text,
+                 expect::TimeScale, expect::Playing, expect::Url, expect::Quit>;
+
+namespace step {
+struct StoreClear {};
+struct StoreSetInt {
+  std::string key;
+  int32_t value = 0;
+};
+struct StoreSetString {
+  std::string key;
+  std::string value;
+};
+struct Network {
+  Reachability reachability = Reachability::ViaLocalNetwork;
+};
+struct Fps {
+  int fps = 60;
+};
+struct Launch {
+  std::optional<std::string> scene;  // none: build position 0
+};
+struct Advance {
+  double seconds = 0.0;
+};
+struct Frames {
+  int count = 0;
+};
+struct Until {
+  Expectation expectation;
+  double seconds = 0.0;
+};
+struct Tap {
+  ObjectName object;
+};
+struct Click {
+  ObjectName object;
+};
+struct Slide {
+  ObjectName object;
+  float value = 0.0f;
+};
+struct Back {};
+struct Call {
+  std::optional<ObjectName> object;  // none: the first component of the class
+  Member operation;
+  std::optional<Word> argument;
+};
+struct Set {
+  Member field;
+  Word value;
+};
+struct Expect {
+  Expectation expectation;
+};
+struct DumpStore {};
+struct DumpLog {};
+struct DumpScene {};
+struct Autopilot {
+  bool on = false;
+};
+}  // namespace step
+
+using Action =
+    std::variant<step::StoreClear, step::StoreSetInt, step::StoreSetString, step::Network,
+                 step::Fps, step::Launch, step::Advance, step::Frames, step::Until, step::Tap,
+                 step::Click, step::Slide, step::Back, step::Call, step::Set, step::Expect,
+                 step::DumpStore, step::DumpLog, step::DumpScene, step::Autopilot>;
+
+struct Command {
+  int line = 0;
+  // The line as written, without its comment: failure messages quote it.
+  std::string source;
+  Action action;
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+struct Script {
+  std::string file;  // as given, for file:line messages
+  std::vector<Command> commands;
+  std::vector<ScriptError> errors;  // bad lines; a script with any is not played
+};
+
+}  // namespace cc

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace cc {
+
+class SceneRegistry;
+
+// The scenes of the build, in build order; position 0 is where a run starts.
+void addGameScenes(SceneRegistry& scenes);
+
+// Describes every component class of the game ahead of its first use (see
+// registerClass), so that a new run resets their static fields and scenario
+// scripts reach them before any instance exists. Called once, before the
+// first launch.
+void registerGameClasses();
+
+}  // namespace cc

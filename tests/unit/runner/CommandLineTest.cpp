@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "app/headless/CommandLine.h"
+
+namespace cc {
+namespace {
+
+struct ArgumentsCase {
+  std::vector<std::string> arguments;
+  Mode mode;
+  std::string script;
+  std::string store;
+  uint64_t seed;
+  int fps;
+  bool verbose;
+};
+
+class CommandLineAccepts : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(CommandLineAccepts, ReadsTheOptions) {
+  const ArgumentsCase& c = GetParam();
+  const CommandLine line = parseCommandLine(c.arguments);
+  ASSERT_EQ(line.error, "");
+  EXPECT_EQ(line.options.mode, c.mode);
+  EXPECT_EQ(line.options.script.string(), c.script);
+  EXPECT_EQ(line.options.store.string(), c.store);
+  EXPECT_EQ(line.options.seed, c.seed);
+  EXPECT_EQ(line.options.fps, c.fps);
+  EXPECT_EQ(line.options.verbose, c.verbose);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineAccepts,
+    testing::Values(
+        ArgumentsCase{{}, Mode::Window, "", "", kDefaultSeed, kDefaultFps, false},
+        ArgumentsCase{{"--headless"}, Mode::Headless, "", "", kDefaultSeed, kDefaultFps, false},
+        ArgumentsCase{{"--headless", "--script", "a.scn", "--store", "/tmp/s.db", "--seed", "42",
+                       "--fps", "30", "--verbose"},
+                      Mode::Headless,
+                      "a.scn",
+                      "/tmp/s.db",
+                      42,
+                      30,
+                      true},
+        ArgumentsCase{{"--script=b.scn", "--fps=1000", "--headless"},
+                      Mode::Headless,
+                      "b.scn",
+                      "",
+                      kDefaultSeed,
+                      1000,
+                      false},
+        // Help wins over everything else, wherever it stands.
+        ArgumentsCase{
+            {"--headless", "--help"}, Mode::Help, "", "", kDefaultSeed, kDefaultFps, false}));
+
+TEST(CommandLine, RejectsWhatItCantUse) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"headless"}, "unknown option 'headless'"},
+      {{"--headless", "--script"}, "--script needs a file path"},
+      {{"--headless", "--store="}, "--store needs a file path"},
+      {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, got '0'"},
+      {{"--fps", "60.5"}, "--fps needs a whole number from 1 to 1000, got '60.5'"},
+      {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, got '-1'"},
+      {{"--verbose=yes"}, "--verbose takes no value"},
+      {{"--script", "a.scn"}, "--script plays a scenario headless; add --headless"},
+  };
+  for (const auto& [arguments, error] : cases) {
+    EXPECT_EQ(parseCommandLine(arguments).error, error) << arguments.front();
+  }
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+  const std::string usage = usageText();
+  for (const char* option : {"--headless", "--script FILE", "--store PATH", "--seed N", "--fps N",
+                             "--verbose", "--help"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace cc
