@@ -1,0 +1,223 @@
+#include "app/window/render/Scenery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <numbers>
+
+namespace cc {
+
+namespace {
+
+constexpr float kGroundRadius = 900.0f;
+constexpr int kGroundRings = 72;
+constexpr int kGroundSegments = 96;
+// Hills begin this far beyond the scene and are fully grown a little further.
+constexpr float kHillsFrom = 70.0f;
+constexpr float kHillsGrown = 260.0f;
+constexpr float kHillHeight = 55.0f;
+
+uint32_t hash(int x, int y, int seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               static_cast<uint32_t>(seed) * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+
+float unitHash(int x, int y, int seed) {
+  return static_cast<float>(hash(x, y, seed) & 0xffffu) / 65535.0f;
+}
+
+float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+
+// A small seeded generator for placing scenery; the same seed places the same
+// trees.
+class Scatter {
+ public:
+  explicit Scatter(int seed) : state_(static_cast<uint32_t>(seed) * 2654435761u + 1u) {}
+  float next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_ & 0xffffffu) / static_cast<float>(0xffffff);
+  }
+  float between(float low, float high) { return low + (high - low) * next(); }
+
+ private:
+  uint32_t state_;
+};
+
+float hillAmount(const SceneFootprint& footprint, const glm::vec2& point) {
+  const float beyond = glm::length(point - footprint.center()) - footprint.radius();
+  return smooth(std::clamp((beyond - kHillsFrom) / (kHillsGrown - kHillsFrom), 0.0f, 1.0f));
+}
+
+glm::vec3 groundColor(const EnvironmentLook& look, const glm::vec2& point, float hills) {
+  const float patches = fractalNoise(point * 0.035f, look.scenerySeed + 11, 3);
+  const float fine = valueNoise(point * 0.4f, look.scenerySeed + 12);
+  glm::vec3 color = look.terrainColor * (0.92f + 0.12f * patches + 0.04f * fine);
+  // Dry, sunlit grass on the slopes far away.
+  color = glm::mix(color, glm::vec3(0.55f, 0.6f, 0.32f), hills * 0.35f);
+  const float earth = std::clamp((fractalNoise(point * 0.02f, look.scenerySeed + 13, 2) - 0.45f) *
+                                     4.0f,
+                                 0.0f, 1.0f);
+  return glm::mix(color, glm::vec3(0.55f, 0.47f, 0.34f), earth * 0.45f * (1.0f - hills));
+}
+
+void addTree(MeshData& mesh, const glm::vec3& foot, float size, float hue, Scatter& scatter) {
+  static const MeshData trunk = makeCylinder(6);
+  static const MeshData crown = makeCone(7);
+  static const MeshData bush = makeSphere(5, 7);
+  const glm::vec3 bark{0.42f, 0.30f, 0.20f};
+  const glm::vec3 leaves =
+      glm::mix(glm::vec3(0.16f, 0.42f, 0.18f), glm::vec3(0.30f, 0.52f, 0.16f), hue);
+  const float turn = scatter.between(0.0f, 6.28f);
+  const glm::mat4 base =
+      glm::rotate(glm::translate(glm::mat4(1.0f), foot), turn, glm::vec3(0, 1, 0));
+  if (scatter.next() < 0.3f) {
+    // A round broadleaf tree.
+    mesh.append(trunk, glm::scale(glm::translate(base, {0, 1.1f * size, 0}), glm::vec3(0.35f, 2.2f, 0.35f) * size), bark);
+    mesh.append(bush, glm::scale(glm::translate(base, {0, 3.1f * size, 0}), glm::vec3(3.0f, 2.6f, 3.0f) * size), leaves * 1.1f);
+    return;
+  }
+  mesh.append(trunk, glm::scale(glm::translate(base, {0, 0.7f * size, 0}), glm::vec3(0.3f, 1.4f, 0.3f) * size), bark);
+  for (int tier = 0; tier < 3; ++tier) {
+    const float t = static_cast<float>(tier);
+    const float width = (2.8f - 0.7f * t) * size;
+    const glm::mat4 frame = glm::scale(glm::translate(base, {0, (2.2f + 1.3f * t) * size, 0}),
+                                       glm::vec3(width, 2.4f * size, width));
+    mesh.append(crown, frame, leaves * (0.9f + 0.08f * t));
+  }
+}
+
+}  // namespace
+
+glm::vec2 SceneFootprint::center() const {
+  if (spots.empty()) return glm::vec2(0.0f);
+  glm::vec2 low = spots.front().position;
+  glm::vec2 high = low;
+  for (const Spot& spot : spots) {
+    low = glm::min(low, spot.position - spot.radius);
+    high = glm::max(high, spot.position + spot.radius);
+  }
+  return (low + high) * 0.5f;
+}
+
+float SceneFootprint::radius() const {
+  const glm::vec2 middle = center();
+  float reach = 20.0f;
+  for (const Spot& spot : spots) {
+    reach = std::max(reach, glm::length(spot.position - middle) + spot.radius);
+  }
+  return reach;
+}
+
+bool SceneFootprint::isFree(const glm::vec2& point, float clearance) const {
+  return std::none_of(spots.begin(), spots.end(), [&](const Spot& spot) {
+    return glm::length(point - spot.position) < spot.radius + clearance;
+  });
+}
+
+float valueNoise(const glm::vec2& point, int seed) {
+  const glm::vec2 cell = glm::floor(point);
+  const glm::vec2 f = point - cell;
+  const int x = static_cast<int>(cell.x);
+  const int y = static_cast<int>(cell.y);
+  const float a = unitHash(x, y, seed);
+  const float b = unitHash(x + 1, y, seed);
+  const float c = unitHash(x, y + 1, seed);
+  const float d = unitHash(x + 1, y + 1, seed);
+  const float u = smooth(f.x);
+  const float v = smooth(f.y);
+  return (a + (b - a) * u + (c - a) * v + (a - b - c + d) * u * v) * 2.0f - 1.0f;
+}
+
+float fractalNoise(const glm::vec2& point, int seed, int octaves) {
+  float sum = 0.0f;
+  float amplitude = 0.5f;
+  float frequency = 1.0f;
+  float total = 0.0f;
+  for (int i = 0; i < octaves; ++i) {
+    sum += amplitude * valueNoise(point * frequency, seed + i * 101);
+    total += amplitude;
+    amplitude *= 0.5f;
+    frequency *= 2.03f;
+  }
+  return total > 0.0f ? sum / total : 0.0f;
+}
+
+float terrainHeightAt(const EnvironmentLook& look, const SceneFootprint& footprint,
+                      const glm::vec2& point) {
+  const float hills = look.hills ? hillAmount(footprint, point) : 0.0f;
+  if (hills <= 0.0f) return look.terrainHeight;
+  const float shape = fractalNoise(point * 0.006f, look.scenerySeed, 4) * 0.5f + 0.5f;
+  return look.terrainHeight + hills * kHillHeight * shape * shape * 1.6f;
+}
+
+MeshData buildTerrain(const EnvironmentLook& look, const SceneFootprint& footprint) {
+  MeshData mesh;
+  const glm::vec2 middle = footprint.center();
+  // Rings close together near the scene, far apart towards the horizon.
+  const auto ringRadius = [](int ring) {
+    const float t = static_cast<float>(ring) / kGroundRings;
+    return kGroundRadius * t * t;
+  };
+  const auto pointAt = [&](int ring, int segment) {
+    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) /
+                        static_cast<float>(kGroundSegments);
+    const glm::vec2 p = middle + ringRadius(ring) * glm::vec2(std::cos(angle), std::sin(angle));
+    return glm::vec3(p.x, terrainHeightAt(look, footprint, p), p.y);
+  };
+  for (int ring = 0; ring <= kGroundRings; ++ring) {
+    for (int segment = 0; segment <= kGroundSegments; ++segment) {
+      const glm::vec3 p = pointAt(ring, segment);
+      const glm::vec2 flat{p.x, p.z};
+      // The slope from neighbouring heights.
+      const float e = 2.0f;
+      const float dx = terrainHeightAt(look, footprint, flat + glm::vec2(e, 0)) -
+                       terrainHeightAt(look, footprint, flat - glm::vec2(e, 0));
+      const float dz = terrainHeightAt(look, footprint, flat + glm::vec2(0, e)) -
+                       terrainHeightAt(look, footprint, flat - glm::vec2(0, e));
+      const glm::vec3 normal = glm::normalize(glm::vec3(-dx, 2.0f * e, -dz));
+      mesh.vertices.push_back(
+          {p, normal, groundColor(look, flat, hillAmount(footprint, flat)), flat * 0.25f});
+    }
+  }
+  const uint32_t stride = kGroundSegments + 1;
+  for (int ring = 0; ring < kGroundRings; ++ring) {
+    for (int segment = 0; segment < kGroundSegments; ++segment) {
+      const uint32_t inner = static_cast<uint32_t>(ring) * stride + static_cast<uint32_t>(segment);
+      const uint32_t outer = inner + stride;
+      mesh.quad(inner, inner + 1, outer + 1, outer);
+    }
+  }
+  return mesh;
+}
+
+MeshData buildTrees(const EnvironmentLook& look, const SceneFootprint& footprint) {
+  MeshData mesh;
+  Scatter scatter(look.scenerySeed);
+  const glm::vec2 middle = footprint.center();
+  const float inner = footprint.radius() * 0.35f;
+  const float outer = footprint.radius() + 160.0f;
+  int planted = 0;
+  for (int attempt = 0; attempt < look.trees * 8 && planted < look.trees; ++attempt) {
+    const float angle = scatter.between(0.0f, 6.2832f);
+    const float reach = std::sqrt(scatter.next()) * (outer - inner) + inner;
+    const glm::vec2 spot = middle + reach * glm::vec2(std::cos(angle), std::sin(angle));
+    const float size = scatter.between(0.8f, 1.5f);
+    if (!footprint.isFree(spot, 4.0f * size)) continue;
+    // Trees gather in groves rather than standing evenly.
+    if (fractalNoise(spot * 0.03f, look.scenerySeed + 5, 2) < -0.1f && scatter.next() < 0.7f) {
+      continue;
+    }
+    const glm::vec3 foot{spot.x, terrainHeightAt(look, footprint, spot) - 0.1f, spot.y};
+    addTree(mesh, foot, size, scatter.next(), scatter);
+    ++planted;
+  }
+  return mesh;
+}
+
+}  // namespace cc

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/window/gl/GlObjects.h"
+
+namespace cc {
+
+// How a picture is drawn, by name.
+enum class PictureKind {
+  Flat,       // the tint alone ("fade", "shade", no picture)
+  Panel,      // a rounded, shaded box drawn by the shader
+  Icon,       // a picture of the atlas
+  Backdrop,   // a full-screen picture of its own
+  Thumbnail,  // a scene object photographed (a coaster car in the garage)
+};
+
+struct PictureStyle {
+  PictureKind kind = PictureKind::Flat;
+  // Panel: corner radius as a fraction of the shorter side (0.5: a pill),
+  // how much it bulges (gradient and bevel), the gloss on its top half and
+  // a light border line.
+  float corner = 0.2f;
+  float bevel = 1.0f;
+  float gloss = 1.0f;
+  float border = 0.0f;
+  // Icon: where in the atlas. Panels may carry an icon on top, in white.
+  std::optional<glm::vec4> icon;
+  // Backdrop: its texture.
+  const gl::Texture* texture = nullptr;
+  // Thumbnail: the object to photograph.
+  std::string subject;
+};
+
+// The generated pictures of the game: the icon atlas, made at start, and the
+// backdrops, made the first time a screen shows them.
+class Pictures {
+ public:
+  static constexpr int kIconSize = 128;
+
+  bool init();
+  PictureStyle styleOf(std::string_view name);
+  // The icon's place in the atlas (offset, size), for pictures on 3D shapes.
+  std::optional<glm::vec4> iconRect(std::string_view name) const;
+  const gl::Texture& atlas() const { return atlas_; }
+
+ private:
+  const gl::Texture* backdrop(std::string_view name);
+
+  gl::Texture atlas_;
+  std::map<std::string, glm::vec4, std::less<>> icons_;
+  std::map<std::string, std::unique_ptr<gl::Texture>, std::less<>> backdrops_;
+};
+
+}  // namespace cc

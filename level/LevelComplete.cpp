@@ -1,0 +1,134 @@
+#include "level/LevelComplete.h"
+
+#include "level/GameManager.h"
+#include "menus/LevelSelection.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/World.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+#include "promo/AdManager.h"
+#include "promo/bannerAd.h"
+#include "ride/ClickSound.h"
+#include "state/SavedKeys.h"
+
+namespace cc {
+
+namespace {
+
+constexpr double kPageReportDelay = 0.1;
+constexpr double kSwingSeconds = 1.5;
+// The score this page reports (and the leaderboard receives) is fixed.
+constexpr int kReportedScore = 1500;
+// Up to level 9 the game continues in level selection; from the tenth level
+// on it shows the garage first.
+constexpr int kFirstLevelAfterGarage = 10;
+
+// The button starts edge-on (-90 degrees about its x axis, 0 about its y
+// axis) and swings back to its designed rotation with an elastic overshoot.
+void swingIn(const Component& screen, const Ref<GameObject>& button, const char* what,
+             double delay) {
+  GameObject* target = screen.require(button, what);
+  if (!target) return;
+  const glm::vec3 designed = target->transform().localEulerAngles();
+  screen.world()
+      .system<Tweens>()
+      .rotateLocal(*target, {-90.0f, 0.0f, designed.z}, designed, kSwingSeconds)
+      .delay(delay)
+      .ease(Ease::ElasticOut);
+}
+
+void showNumber(const Component& screen, const Ref<Text>& label, const char* what, int value) {
+  if (Text* text = screen.require(label, what)) text->setText(std::to_string(value));
+}
+
+}  // namespace
+
+void LevelComplete::describe(ClassBuilder<LevelComplete>& c) {
+  c.field("totalCoinsTxt", &LevelComplete::totalCoinsTxt)
+      .field("levelScoreTxt", &LevelComplete::levelScoreTxt)
+      .field("totalScoreTxt", &LevelComplete::totalScoreTxt)
+      .field("homeBtn", &LevelComplete::homeBtn)
+      .field("shareBtn", &LevelComplete::shareBtn)
+      .field("continueBtn", &LevelComplete::continueBtn)
+      .field("mgBtn", &LevelComplete::mgBtn)
+      .property("btnSound", &LevelComplete::btnSoundName)
+      .op("ShowAd", &LevelComplete::ShowAd)
+      .op("ContinueGame", &LevelComplete::ContinueGame)
+      .op("OnRetry", &LevelComplete::OnRetry)
+      .op("GoToHome", &LevelComplete::GoToHome)
+      .op("OnHome", &LevelComplete::OnHome)
+      .op("MoreGames", &LevelComplete::MoreGames)
+      .op("ShareNow", &LevelComplete::ShareNow)
+      .op("Replay", &LevelComplete::Replay);
+}
+
+void LevelComplete::start() {
+  world().time().setTimeScale(1.0f);
+  if (bannerAd* banner = bannerAd::instance.get()) banner->showMediumBanner();
+  btnSound = click::loadClip(world());
+  swingIn(*this, homeBtn, "homeBtn", 0.1);
+  swingIn(*this, shareBtn, "shareBtn", 0.2);
+  swingIn(*this, continueBtn, "continueBtn", 0.6);
+  swingIn(*this, mgBtn, "mgBtn", 0.4);
+  showResults();
+  log().info("unlocked levels  " + std::to_string(world().store().getInt(keys::unlockLevels)));
+  invoke("ShowAd", kPageReportDelay);
+}
+
+void LevelComplete::showResults() {
+  KeyValueStore& store = world().store();
+  showNumber(*this, totalCoinsTxt, "totalCoinsTxt", store.getInt(keys::totalMoney));
+  showNumber(*this, levelScoreTxt, "levelScoreTxt", GameManager::levelScore);
+  showNumber(*this, totalScoreTxt, "totalScoreTxt", store.getInt(keys::totalScore));
+}
+
+void LevelComplete::ShowAd() {
+  if (AdManager* ads = AdManager::instance.get()) {
+    ads->RunActions(PageType::LC, world().store().getInt(keys::unlockLevels), kReportedScore);
+  }
+}
+
+void LevelComplete::ContinueGame() {
+  click::playThen(*this, btnSound, "OnRetry");
+}
+
+// The selected level number already names the next level here.
+void LevelComplete::OnRetry() {
+  world().loadScene(LevelSelection::selectedLevel < kFirstLevelAfterGarage ? "LevelSelection"
+                                                                           : "CoasterSelection");
+}
+
+void LevelComplete::GoToHome() {
+  click::playThen(*this, btnSound, "OnHome");
+}
+
+void LevelComplete::OnHome() {
+  world().loadScene("CoasterSelection");
+}
+
+void LevelComplete::MoreGames() {
+  playClick();
+  log().info("more games call here");
+  // This button relies on the ad manager, which opens the maker's store page.
+  if (AdManager* ads = require(AdManager::instance, "AdManager")) ads->ShowMoreGames();
+}
+
+void LevelComplete::ShareNow() {
+  playClick();
+  log().info("share call here");
+}
+
+void LevelComplete::Replay() {
+  world().loadScene("Level" + std::to_string(LevelSelection::selectedLevel));
+}
+
+void LevelComplete::playClick() const {
+  click::play(*this, btnSound);
+}
+
+std::string LevelComplete::btnSoundName() const {
+  return btnSound ? btnSound->name() : "";
+}
+
+}  // namespace cc

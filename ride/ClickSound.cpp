@@ -1,0 +1,33 @@
+#include "ride/ClickSound.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/store/KeyValueStore.h"
+#include "state/SavedKeys.h"
+
+namespace cc::click {
+
+ClipPtr loadClip(World& world) {
+  return world.system<Audio>().loadClip(kClipName);
+}
+
+bool play(const Component& screen, const ClipPtr& clip) {
+  World& world = screen.world();
+  if (world.store().getInt(keys::soundKey) != 0 || !clip) return false;
+  GameObject* camera = world.findWithTag("MainCamera");
+  if (!camera) {
+    screen.reportMissing("object tagged \"MainCamera\" for the click sound");
+    return false;
+  }
+  world.system<Audio>().playClipAtPoint(clip, camera->transform().position());
+  return true;
+}
+
+void playThen(Component& screen, const ClipPtr& clip, std::string_view operation) {
+  play(screen, clip);
+  screen.invoke(operation, kActionDelaySeconds);
+}
+
+}  // namespace cc::click

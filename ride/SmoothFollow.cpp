@@ -1,0 +1,129 @@
+#include "ride/SmoothFollow.h"
+
+#include <array>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/World.h"
+
+namespace cc {
+
+namespace {
+
+struct Preset {
+  float distance;
+  float height;
+  float damping;
+  float rotationDamping;
+  float wantedRotation;
+  // Close-up presets also put the camera behind and smooth its turn; the
+  // wide ones leave both as they were.
+  bool closeUp;
+};
+
+constexpr std::array<Preset, 5> kPresets = {{
+    {2.5f, 1.2f, 5.0f, 10.0f, 0.0f, true},      // 0: close behind the cart
+    {12.0f, 7.0f, 5.0f, 5.0f, 90.0f, false},    // 1: wide from the side (also the failure view)
+    {12.0f, 7.0f, 5.0f, 5.0f, -90.0f, false},   // 2: wide from the other side
+    {12.0f, 7.0f, 2.0f, 5.0f, 180.0f, false},   // 3: wide from the front
+    {12.0f, 7.0f, 2.0f, 5.0f, -180.0f, false},  // 4: wide from the front, swinging the other way
+}};
+constexpr Preset kCrashPreset = {2.5f, 1.2f, 0.1f, 0.1f, -30.0f, true};
+
+void apply(SmoothFollow& camera, const Preset& preset) {
+  camera.distance = preset.distance;
+  camera.height = preset.height;
+  camera.damping = preset.damping;
+  camera.rotationDamping = preset.rotationDamping;
+  camera.wantedRotation = preset.wantedRotation;
+  if (preset.closeUp) {
+    camera.smoothRotation = true;
+    camera.followBehind = true;
+  }
+}
+
+}  // namespace
+
+void SmoothFollow::describe(ClassBuilder<SmoothFollow>& c) {
+  c.field("target", &SmoothFollow::target)
+      .field("distance", &SmoothFollow::distance)
+      .field("height", &SmoothFollow::height)
+      .field("damping", &SmoothFollow::damping)
+      .field("smoothRotation", &SmoothFollow::smoothRotation)
+      .field("followBehind", &SmoothFollow::followBehind)
+      .field("rotationDamping", &SmoothFollow::rotationDamping)
+      .staticField("_instance", &SmoothFollow::_instance)
+      .property("fromRot", &SmoothFollow::fromRotDegrees)
+      .property("toRot", &SmoothFollow::toRotDegrees)
+      .field("wantedRotation", &SmoothFollow::wantedRotation)
+      .op("SwitchCamera", &SmoothFollow::SwitchCamera)
+      .op("CrashCam", &SmoothFollow::CrashCam);
+}
+
+void SmoothFollow::start() {
+  _instance = this;
+}
+
+// The follow runs with the physics, which moves the cart, so the camera never
+// lags a step behind it.
+void SmoothFollow::fixedUpdate() {
+  Transform* followed = pivot();
+  if (!followed) return;
+  const float step = static_cast<float>(world().time().deltaTime());
+  Transform& camera = transform();
+  camera.setPosition(lerpClamped(camera.position(), wantedPosition(*followed), step * damping));
+
+  const glm::vec3 pivotPosition = followed->position();
+  const glm::vec3 pivotUp = followed->up();
+  if (smoothRotation) {
+    const glm::quat wanted = lookRotation(pivotPosition - camera.position(), pivotUp);
+    camera.setRotation(slerpClamped(camera.rotation(), wanted, step * rotationDamping));
+  } else {
+    camera.lookAt(pivotPosition, pivotUp);
+  }
+}
+
+glm::vec3 SmoothFollow::wantedPosition(const Transform& pivot) const {
+  const float along = followBehind ? -distance : distance;
+  return pivot.transformPoint(glm::vec3(0.0f, height, along));
+}
+
+// The swing: the pivot turns towards the wanted heading at the frame's pace,
+// carrying the camera round the cart with it.
+void SmoothFollow::update() {
+  Transform* followed = pivot();
+  if (!followed) return;
+  fromRot = followed->localRotation();
+  const glm::vec3 euler = followed->localEulerAngles();
+  toRot = quatFromEuler(glm::vec3(euler.x, wantedRotation, euler.z));
+  const float frame = static_cast<float>(world().time().deltaTime());
+  followed->setLocalRotation(lerpClamped(fromRot, toRot, frame));
+}
+
+void SmoothFollow::SwitchCamera(int index) {
+  if (index < 0 || index >= static_cast<int>(kPresets.size())) return;
+  apply(*this, kPresets[static_cast<size_t>(index)]);
+}
+
+// Written after the failure view on a crash, so the close-up wins.
+void SmoothFollow::CrashCam() {
+  apply(*this, kCrashPreset);
+}
+
+Transform* SmoothFollow::pivot() {
+  if (GameObject* followed = target.get()) return &followed->transform();
+  if (!missingTargetReported_) {
+    reportMissing("target");
+    missingTargetReported_ = true;
+  }
+  return nullptr;
+}
+
+glm::vec3 SmoothFollow::fromRotDegrees() const {
+  return eulerFromQuat(fromRot);
+}
+glm::vec3 SmoothFollow::toRotDegrees() const {
+  return eulerFromQuat(toRot);
+}
+
+}  // namespace cc

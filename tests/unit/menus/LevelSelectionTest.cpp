@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "menus/LevelSelection.h"
+#include "menus/LoadCurrentLevel.h"
+#include "menus/Loading.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
+#include "state/SavedKeys.h"
+#include "tests/unit/menus/MenuFixture.h"
+
+namespace cc::menutest {
+namespace {
+
+class LevelScreen : public MenuGame {
+ public:
+  void openWithLevelsOpen(int unlocked) {
+    store().setInt(keys::unlockLevels, unlocked);
+    open("LevelSelection");
+    markLog();
+  }
+  LevelSelection& screen() { return component<LevelSelection>(); }
+};
+
+TEST_F(LevelScreen, OpensTheLevelsUpToTheStoredOne) {
+  openWithLevelsOpen(4);
+  for (int level = 1; level <= 15; ++level) {
+    EXPECT_EQ(active("LevelLock" + std::to_string(level)), level > 4) << level;
+  }
+}
+
+TEST_F(LevelScreen, ShowsTheCoinBalanceAndTheTimeScale) {
+  store().setInt(keys::totalMoney, 12345);
+  launch("LevelSelection");
+  world().time().setTimeScale(0.0f);
+  markLog();
+  frame();
+  EXPECT_EQ(text("CoinsTxt"), "12345");
+  EXPECT_TRUE(loggedSinceMark("time 0"));
+}
+
+TEST_F(LevelScreen, ATapOnALockedLevelIsRefused) {
+  openWithLevelsOpen(4);
+  tap("LevelBtn5");
+  EXPECT_EQ(linesSinceMark(), (std::vector<std::string>{"MouseDownnnnnnnnnnn", "Locked"}));
+  advance(1.0);
+  EXPECT_EQ(scene(), "LevelSelection");
+  EXPECT_EQ(LevelSelection::selectedLevel, 0);
+  EXPECT_LT(object("BgFadeObj").getComponent<Image>()->alpha(), 0.01f);
+}
+
+TEST_F(LevelScreen, ATapOnAnOpenLevelGoesThroughTheLoadingScreenWithoutAClick) {
+  openWithLevelsOpen(4);
+  advance(1.0);
+  tap("LevelBtn3");
+  EXPECT_EQ(linesSinceMark(),
+            (std::vector<std::string>{"MouseDownnnnnnnnnnn", "gamobjec 3", "Level3"}));
+  EXPECT_EQ(LevelSelection::selectedLevel, 3);
+  EXPECT_EQ(clicksPlayed(), 0);
+  // The tap came in with the frame just played.
+  advance(0.27);
+  EXPECT_EQ(scene(), "LevelSelection");
+  EXPECT_GT(object("BgFadeObj").getComponent<Image>()->alpha(), 0.85f);
+  advance(0.03);
+  EXPECT_EQ(scene(), "Loading");
+  EXPECT_EQ(Loading::nextlevel, "Level3");
+  advance(1.0);
+  EXPECT_EQ(scene(), "Level3");
+}
+
+TEST_F(LevelScreen, PagingStopsAtTheFirstAndLastPage) {
+  openWithLevelsOpen(1);
+  LevelSelection& levels = screen();
+  levels.preLevels();
+  EXPECT_EQ(levels.indx, 0);
+  EXPECT_EQ(linesSinceMark(), (std::vector<std::string>{"pre"}));
+  for (int press = 0; press < 3; ++press) click("NextBtn");
+  EXPECT_EQ(levels.indx, 2);
+  click("PrevBtn");
+  EXPECT_EQ(levels.indx, 1);
+}
+
+TEST_F(LevelScreen, TheStripGlidesToThePageShownAndRestsThere) {
+  openWithLevelsOpen(1);
+  GameObject& strip = object("AllLevels");
+  click("NextBtn");
+  click("NextBtn");
+  advance(0.4);
+  const float halfway = strip.transform().localPosition().x;
+  EXPECT_LT(halfway, -1280.0f);
+  EXPECT_GT(halfway, -2560.0f);
+  advance(0.5);
+  EXPECT_FLOAT_EQ(strip.transform().localPosition().x, -2560.0f);
+  advance(1.0);
+  EXPECT_FLOAT_EQ(strip.transform().localPosition().x, -2560.0f);
+  click("PrevBtn");
+  advance(1.0);
+  EXPECT_FLOAT_EQ(strip.transform().localPosition().x, -1280.0f);
+}
+
+TEST_F(LevelScreen, SelectCurrentLevelOnlyLogs) {
+  openWithLevelsOpen(1);
+  screen().SelectCurrentLevel();
+  EXPECT_EQ(linesSinceMark(), (std::vector<std::string>{"Select"}));
+}
+
+}  // namespace
+}  // namespace cc::menutest
