@@ -21,6 +21,10 @@ class Time {
   // Takes effect from the next frame on; negative values count as 0.
   void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
   uint64_t frameCount() const { return frameCount_; }
+  // How far game time has run past the last physics step, as a fraction of a
+  // step (0 to 1): renderers draw bodies this far between their last two
+  // poses.
+  double fixedStepFraction() const { return fixedAccumulator_ / kFixedDeltaTime; }
   bool inFixedStep() const { return inFixedStep_; }
 
  private:
