@@ -231,7 +231,7 @@ TEST(DeterminismTest, TwoRunsWithTheSameInputsWriteTheSameLog) {
   const std::vector<std::string> first = playRun(7);
   ASSERT_GT(first.size(), 50u);
   EXPECT_EQ(playRun(7), first);
-  EXPECT_NE(playRun(8), first) << "the seed is what makes the runs differ";
+  EXPECT_NE(playRun(8), first) << "a different random seed must make the runs differ";
 }
 
 }  // namespace
