@@ -216,12 +216,12 @@ void buildMenu(World& world) {
 
 }  // namespace
 
-void addGameScenes(SceneRegistry& scenes) {
+void addDemoScenes(SceneRegistry& scenes) {
   scenes.add("Start", buildStart);
   scenes.add("Menu", buildMenu);
 }
 
-void registerGameClasses() {
+void registerDemoClasses() {
   registerClass<DemoSplash>();
   registerClass<DemoMenu>();
   registerClass<DemoPad>();

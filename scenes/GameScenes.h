@@ -13,4 +13,9 @@ void addGameScenes(SceneRegistry& scenes);
 // first launch.
 void registerGameClasses();
 
+// A two-scene demonstration of the engine ("Start", then "Menu"), for the
+// engine's own scenario tests and the runner's tests (`coaster --demo`).
+void addDemoScenes(SceneRegistry& scenes);
+void registerDemoClasses();
+
 }  // namespace cc

@@ -29,8 +29,13 @@ App::App(AppSettings settings, SystemServices& services, std::unique_ptr<KeyValu
   log_.setSink(std::move(settings.logSink));
   // Before any run, so static fields remember their start values and scripts
   // can reach classes that have no instance yet.
-  registerGameClasses();
-  addGameScenes(scenes_);
+  if (settings.demoScenes) {
+    registerDemoClasses();
+    addDemoScenes(scenes_);
+  } else {
+    registerGameClasses();
+    addGameScenes(scenes_);
+  }
   store_ = store ? std::move(store) : openSaveFile(settings, log_);
 }
 

@@ -24,6 +24,8 @@ struct AppSettings {
   int fps = kDefaultFps;
   // Where log lines are echoed as they are written; empty keeps the log quiet.
   Log::Sink logSink;
+  // The engine's demonstration scenes instead of the game's.
+  bool demoScenes = false;
 };
 
 // The game application, whatever the front end: the log, the saved game, the

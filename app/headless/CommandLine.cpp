@@ -53,10 +53,12 @@ class ArgumentReader {
 std::string applyOption(const std::string& name, ArgumentReader& reader, Options& options) {
   const auto needValue = [&](std::string& out) { return reader.value(out) && !out.empty(); };
   std::string value;
-  if (name == "--headless" || name == "--verbose" || name == "--help" || name == "-h") {
+  if (name == "--headless" || name == "--verbose" || name == "--demo" || name == "--help" ||
+      name == "-h") {
     if (reader.hasInlineValue()) return name + " takes no value";
     if (name == "--headless") options.mode = Mode::Headless;
     if (name == "--verbose") options.verbose = true;
+    if (name == "--demo") options.demo = true;
     if (name == "--help" || name == "-h") options.mode = Mode::Help;
     return {};
   }
@@ -126,6 +128,7 @@ std::string usageText() {
          std::to_string(kDefaultFps) +
          ")\n"
          "  --verbose          echo the game log to the console while a scenario runs\n"
+         "  --demo             the engine's demonstration scenes instead of the game\n"
          "  --help             show this text\n"
          "\n"
          "Exit status: 0 success, 1 an expectation failed, 2 bad arguments or script.\n";

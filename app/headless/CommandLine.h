@@ -27,6 +27,8 @@ struct Options {
   uint64_t seed = kDefaultSeed;
   int fps = kDefaultFps;
   bool verbose = false;
+  // The engine's demonstration scenes instead of the game's.
+  bool demo = false;
 };
 
 struct CommandLine {

@@ -33,6 +33,7 @@ struct HeadlessStore {
 bool prepareStore(const Options& options, HeadlessStore& store, std::ostream& err) {
   store.settings.seed = options.seed;
   store.settings.fps = options.fps;
+  store.settings.demoScenes = options.demo;
   if (!options.store.empty()) {
     store.settings.storePath = options.store;
     return true;
@@ -93,7 +94,7 @@ int playDemonstration(HeadlessStore& store, std::ostream& out) {
   for (long long i = 0; i < frames && !app.quitRequested() && !services.quitRequested(); ++i) {
     app.frame();
   }
-  out << "(the headless demonstration ends here; the game's own scenes come later)" << std::endl;
+  out << "(the headless run ends here)" << std::endl;
   return kExitSuccess;
 }
 

@@ -6,12 +6,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/track/TrackPath.h"
+#include "platform/track/TrackPiece.h"
 #include "platform/track/TrainDynamics.h"
 
 namespace cc {
 
 class Rigidbody;
-class TrackPiece;
 
 // A car on the rails. While enabled it holds the Rigidbody on its object on
 // the track: every physics step the rails move it along the pieces at the

@@ -26,8 +26,10 @@ std::string shellQuoted(const std::string& text) {
 }
 
 BinaryRun runCoaster(const std::string& arguments, const std::string& environment = "") {
+  // These runs play the engine's demonstration scenes, which the fixture
+  // scripts are written for.
   const std::string command =
-      environment + " " + shellQuoted(COASTER_BINARY) + " " + arguments + " 2>&1";
+      environment + " " + shellQuoted(COASTER_BINARY) + " --demo " + arguments + " 2>&1";
   BinaryRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -16,6 +16,14 @@
 
 namespace cc {
 
+// The runner's tests play the engine's demonstration scenes.
+inline AppSettings demoSettings() {
+  AppSettings settings;
+  settings.demoScenes = true;
+  return settings;
+}
+
+
 // Plays script text in process against the demonstration scenes, with a
 // store in memory. Scripts are called t.scn in messages.
 class RunnerTest : public testing::Test {
@@ -51,7 +59,7 @@ class RunnerTest : public testing::Test {
   }
 
   HeadlessServices services;
-  App app{AppSettings{}, services, std::make_unique<MemoryStore>()};
+  App app{demoSettings(), services, std::make_unique<MemoryStore>()};
 };
 
 }  // namespace cc
