@@ -3,19 +3,17 @@
 #include <string>
 #include <string_view>
 
+#include "level/CrashedTrain.h"
 #include "level/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/track/RailCart.h"
-// RailCart.h reads its piece inline and needs the whole TrackPiece.
-#include "platform/track/TrackPiece.h"
 
 namespace cc {
 
 namespace {
 constexpr std::string_view kOtherCartName = "AiCart";
-constexpr float kWreckMass = 100.0f;
 constexpr float kBlastForce = 2.0f;
 constexpr float kBlastRadius = 20.0f;
 constexpr float kBlastLift = 20.0f;

@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "level/CrashedTrain.h"
 #include "level/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/track/RailCart.h"
-// RailCart.h reads its piece inline and needs the whole TrackPiece.
-#include "platform/track/TrackPiece.h"
 #include "ride/AllSounds.h"
 #include "ride/SmoothFollow.h"
 
@@ -18,7 +17,6 @@ namespace cc {
 namespace {
 constexpr int kCrashSound = 3;
 // Heavy enough that the wreck lands and stays down.
-constexpr float kWreckMass = 100.0f;
 }  // namespace
 
 void CartJointCheck::describe(ClassBuilder<CartJointCheck>& c) {
@@ -48,31 +46,7 @@ void CartJointCheck::crash() {
   if (GameManager* controller = require(GameManager::_instance, "GameManager._instance")) {
     controller->LevelFailed();
   }
-  throwCartsOffTheRails();
-}
-
-// After the level's failure view, so the crash close-up is the one that stays.
-void CartJointCheck::throwCartsOffTheRails() {
-  for (size_t i = 0; i < allCarts.size(); ++i) {
-    RailCart* cart = allCarts[i].get();
-    if (!cart) {
-      reportMissing("allCarts[" + std::to_string(i) + "]");
-      continue;
-    }
-    cart->setEnabled(false);
-    if (Rigidbody* body = cart->body()) {
-      body->mass = kWreckMass;
-    } else {
-      reportMissing("Rigidbody on '" + cart->gameObject().name() + "'");
-    }
-    GameObject* camera = world().findWithTag("MainCamera");
-    SmoothFollow* chase = camera ? camera->getComponent<SmoothFollow>() : nullptr;
-    if (chase) {
-      chase->CrashCam();
-    } else {
-      reportMissing("SmoothFollow on the object tagged \"MainCamera\"");
-    }
-  }
+  wreckTrain(*this, allCarts);
 }
 
 }  // namespace cc

@@ -24,7 +24,6 @@ class CartJointCheck : public Component {
 
  private:
   void crash();
-  void throwCartsOffTheRails();
 };
 
 }  // namespace cc

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "level/CartPhysicChanger.h"
+#include "level/CrashedTrain.h"
 #include "level/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/GameObject.h"
@@ -30,7 +31,6 @@ constexpr std::string_view kStationCharactersTag = "StationChars";
 
 // The speed check fails the level this far below the cap and above.
 constexpr float kSafetyMargin = 10.0f;
-constexpr float kWreckMass = 100.0f;
 
 constexpr int kClimbSound = 0;
 constexpr int kCalmSound = 1;
@@ -276,7 +276,7 @@ void CartTriggerCheck::crash() {
   throwPassengersOut();
   // After the level's failure view, so that the crash close-up is the one
   // that stays.
-  crashCarts();
+  wreckTrain(*this, allCarts);
 }
 
 void CartTriggerCheck::throwPassengersOut() {
@@ -300,28 +300,6 @@ void CartTriggerCheck::throwPassengersOut() {
       reportMissing("Animator on '" + figure.name() + "'");
     }
     figure.setParent(nullptr, true);
-  }
-}
-
-void CartTriggerCheck::crashCarts() {
-  GameObject* camera = world().findWithTag(kMainCameraTag);
-  for (size_t i = 0; i < allCarts.size(); ++i) {
-    RailCart* cart = allCarts[i].get();
-    if (!cart) {
-      reportMissing("allCarts[" + std::to_string(i) + "]");
-      continue;
-    }
-    cart->setEnabled(false);
-    if (Rigidbody* body = cart->body()) {
-      body->mass = kWreckMass;
-    } else {
-      reportMissing("Rigidbody on '" + cart->gameObject().name() + "'");
-    }
-    if (SmoothFollow* chase = camera ? camera->getComponent<SmoothFollow>() : nullptr) {
-      chase->CrashCam();
-    } else {
-      reportMissing("SmoothFollow on the object tagged \"MainCamera\"");
-    }
   }
 }
 

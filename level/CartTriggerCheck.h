@@ -60,7 +60,6 @@ class CartTriggerCheck : public Component {
 
   void crash();
   void throwPassengersOut();
-  void crashCarts();
   void releaseCartsFromRails();
   void stopUnderLeadCart();
   void playRideSound(int index);

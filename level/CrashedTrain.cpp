@@ -1,0 +1,34 @@
+#include "level/CrashedTrain.h"
+
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/track/RailCart.h"
+#include "ride/SmoothFollow.h"
+
+namespace cc {
+
+void wreckTrain(const Component& reporter, const std::vector<Ref<RailCart>>& carts) {
+  GameObject* camera = reporter.world().findWithTag("MainCamera");
+  for (size_t i = 0; i < carts.size(); ++i) {
+    RailCart* cart = carts[i].get();
+    if (!cart) {
+      reporter.reportMissing("allCarts[" + std::to_string(i) + "]");
+      continue;
+    }
+    cart->setEnabled(false);
+    if (Rigidbody* body = cart->body()) {
+      body->mass = kWreckMass;
+    } else {
+      reporter.reportMissing("Rigidbody on '" + cart->gameObject().name() + "'");
+    }
+    if (SmoothFollow* chase = camera ? camera->getComponent<SmoothFollow>() : nullptr) {
+      chase->CrashCam();
+    } else {
+      reporter.reportMissing("SmoothFollow on the object tagged \"MainCamera\"");
+    }
+  }
+}
+
+}  // namespace cc

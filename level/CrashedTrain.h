@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+namespace cc {
+
+class Component;
+class RailCart;
+
+// What a crash does to the player's train: every car leaves the rails (its
+// cart component disabled), weighs 100 as a wreck, and the chase camera
+// closes in on it. Shared by the over-speed and broken-coupling crashes;
+// missing parts are reported through `reporter`.
+void wreckTrain(const Component& reporter, const std::vector<Ref<RailCart>>& carts);
+
+// The mass a car has once it has left the rails in a crash or derailment.
+inline constexpr float kWreckMass = 100.0f;
+
+}  // namespace cc
