@@ -42,6 +42,7 @@
 #include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/levels/LevelScenes.h"
 
 namespace cc {
 
@@ -50,10 +51,12 @@ void addGameScenes(SceneRegistry& scenes) {
   // rest follow.
   addStartScene(scenes);
   addMenuScenes(scenes);
+  addLevelScenes(scenes);
 }
 
 void registerGameClasses() {
   registerMenuClasses();
+  registerLevelClasses();
 
   registerClass<GameManager>();
   registerClass<Timer>();

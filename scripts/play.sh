@@ -10,4 +10,4 @@ binary=build/release/app/coaster
 if [[ -n "${DISPLAY:-}" ]] && "$binary" --has-window 2>/dev/null; then
   exec "$binary" "$@"
 fi
-exec "$binary" --headless "$@"
+exec "$binary" --headless --autoplay "$@"

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/headless/Autopilot.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/services/SystemServices.h"
 #include "scenes/GameScenes.h"
@@ -55,6 +56,7 @@ World& App::startRun(int buildIndex) {
   // The old run goes first: its components may still write static fields
   // while they are destroyed.
   world_.reset();
+  if (autopilot_) autopilot_->forgetRun();
   ClassRegistry::instance().resetAllStatics();
   WorldSetup setup;
   setup.scenes = &scenes_;
@@ -68,7 +70,10 @@ World& App::startRun(int buildIndex) {
 }
 
 void App::frame() {
-  if (world_) world_->frame(frameSeconds());
+  if (!world_) return;
+  // The driver's hands act between frames, like the player's.
+  if (autopilot_) autopilot_->beforeFrame(*world_);
+  world_->frame(frameSeconds());
 }
 
 bool App::quitRequested() const {
@@ -80,7 +85,15 @@ void App::setFps(int fps) {
 }
 
 void App::setAutopilot(bool on) {
-  log_.info(std::string("Autopilot ") + (on ? "on" : "off") + " (no driver yet)");
+  log_.info(on ? "Autopilot on" : "Autopilot off");
+  if (!on) {
+    autopilot_.reset();
+    return;
+  }
+  if (autopilot_) return;
+  autopilot_ = std::make_unique<Autopilot>();
+  autopilot_->setReporter(
+      [this](const Autopilot::Event& event) { log_.info("autopilot: " + event.text); });
 }
 
 }  // namespace cc

@@ -14,6 +14,7 @@
 
 namespace cc {
 
+class Autopilot;
 class SystemServices;
 
 struct AppSettings {
@@ -68,9 +69,13 @@ class App {
   double frameSeconds() const { return 1.0 / fps_; }
   uint64_t seed() const { return seed_; }
 
-  // Hands the cart to the autopilot or back to the player. The driver isn't
-  // written yet: for now this only says so in the log.
+  // Hands the cart to the autopilot or back to the player, for this run and
+  // the later ones. The driver looks at the world before every frame and
+  // gives the player's input; what it does is written to the log as
+  // "autopilot: ..." unless a reporter of the caller's takes it.
   void setAutopilot(bool on);
+  // The driver while it is on; null while the player drives.
+  Autopilot* autopilot() { return autopilot_.get(); }
 
   Log& log() { return log_; }
   KeyValueStore& store() { return *store_; }
@@ -86,6 +91,8 @@ class App {
   std::unique_ptr<KeyValueStore> store_;
   uint64_t seed_;
   int fps_;
+  // Holds only weak references into the worlds it drives.
+  std::unique_ptr<Autopilot> autopilot_;
   // Last: a world's components use everything above while they are destroyed.
   std::unique_ptr<World> world_;
 };

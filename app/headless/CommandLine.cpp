@@ -54,9 +54,10 @@ std::string applyOption(const std::string& name, ArgumentReader& reader, Options
   const auto needValue = [&](std::string& out) { return reader.value(out) && !out.empty(); };
   std::string value;
   if (name == "--headless" || name == "--verbose" || name == "--demo" || name == "--help" ||
-      name == "-h") {
+      name == "-h" || name == "--autoplay") {
     if (reader.hasInlineValue()) return name + " takes no value";
     if (name == "--headless") options.mode = Mode::Headless;
+    if (name == "--autoplay") options.autoplay = true;
     if (name == "--verbose") options.verbose = true;
     if (name == "--demo") options.demo = true;
     if (name == "--help" || name == "-h") options.mode = Mode::Help;
@@ -70,6 +71,14 @@ std::string applyOption(const std::string& name, ArgumentReader& reader, Options
   if (name == "--seed") {
     if (!needValue(value) || !parseWhole(value, options.seed)) {
       return "--seed needs a whole number from 0 to 18446744073709551615, got '" + value + "'";
+    }
+    return {};
+  }
+  if (name == "--level") {
+    if (!needValue(value) || !parseWhole(value, options.level) || options.level < 1 ||
+        options.level > kLevelsInGame) {
+      return "--level needs a level number from 1 to " + std::to_string(kLevelsInGame) + ", got '" +
+             value + "'";
     }
     return {};
   }
@@ -103,12 +112,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (!options.script.empty() && options.mode != Mode::Headless) {
     result.error = "--script plays a scenario headless; add --headless";
+  } else if (options.autoplay && options.mode != Mode::Headless) {
+    result.error = "--autoplay plays headless; add --headless";
+  } else if (options.autoplay && !options.script.empty()) {
+    result.error = "--autoplay and --script don't go together: the game plays itself or a scenario";
+  } else if (options.level != 0 && !options.autoplay) {
+    result.error = "--level chooses the level that --autoplay plays; add --autoplay";
   }
   return result;
 }
 
 std::string usageText() {
-  return "Usage: coaster [--headless [--script FILE]] [options]\n"
+  return "Usage: coaster [--headless [--script FILE | --autoplay [--level N]]] [options]\n"
          "\n"
          "Modes:\n"
          "  (no mode)          the game in a window (not built yet)\n"
@@ -117,6 +132,16 @@ std::string usageText() {
          "                     play the scenario FILE; print each failed expectation as\n"
          "                     FILE:LINE, then \"N passed, N failed\"; exit 0 only when\n"
          "                     every expectation held\n"
+         "  --headless --autoplay\n"
+         "                     the game plays itself from a fresh install, through the\n"
+         "                     menus and all " +
+         std::to_string(kLevelsInGame) +
+         " levels, buying coasters on the way; prints a\n"
+         "                     play-by-play and a summary; exit 0 once the last level\n"
+         "                     is completed\n"
+         "  --headless --autoplay --level N\n"
+         "                     the driver plays level N from a fresh start; exit 0 when\n"
+         "                     the level is completed\n"
          "\n"
          "Options:\n"
          "  --store PATH       the save file (default headless: a new temporary one,\n"
@@ -131,7 +156,8 @@ std::string usageText() {
          "  --demo             the engine's demonstration scenes instead of the game\n"
          "  --help             show this text\n"
          "\n"
-         "Exit status: 0 success, 1 an expectation failed, 2 bad arguments or script.\n";
+         "Exit status: 0 success, 1 an expectation failed (or the autoplay did not\n"
+         "complete), 2 bad arguments or script.\n";
 }
 
 }  // namespace cc

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/headless/App.h"
+#include "app/headless/Autoplay.h"
 #include "app/headless/ScenarioRunner.h"
 #include "app/headless/ScriptParser.h"
 #include "app/headless/TemporaryFolder.h"
@@ -103,6 +104,7 @@ int playDemonstration(HeadlessStore& store, std::ostream& out) {
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   HeadlessStore store;
   if (!prepareStore(options, store, err)) return kExitUsage;
+  if (options.autoplay) return runAutoplay(options, std::move(store.settings), out, err);
   if (options.script.empty()) return playDemonstration(store, out);
   return playScenario(options, store, out, err);
 }

@@ -11,9 +11,11 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitExpectationFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-// `coaster --headless [--script FILE]`: plays the scenario (results on `out`,
-// trouble starting on `err`) or, without a script, runs the demonstration for
-// a few seconds with its log on the console. Returns the exit status.
+// `coaster --headless [--script FILE | --autoplay [--level N]]`: plays the
+// scenario (results on `out`, trouble starting on `err`), lets the game play
+// itself (the play-by-play on `out`), or, with neither, runs the
+// demonstration for a few seconds with its log on the console. Returns the
+// exit status.
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cc

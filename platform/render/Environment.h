@@ -11,9 +11,9 @@ namespace cc {
 struct EnvironmentLook {
   // The direction the sunlight travels (towards the ground).
   glm::vec3 sunDirection{-0.45f, -0.75f, 0.35f};
-  glm::vec3 sunColor{1.0f, 0.95f, 0.85f};
+  glm::vec3 sunColor{0.92f, 0.87f, 0.78f};
   // Light from the sky above and bounced off the ground below.
-  glm::vec3 skyLight{0.42f, 0.50f, 0.62f};
+  glm::vec3 skyLight{0.40f, 0.47f, 0.58f};
   glm::vec3 groundLight{0.30f, 0.27f, 0.20f};
 
   glm::vec3 skyTopColor{0.22f, 0.45f, 0.82f};

@@ -59,8 +59,7 @@ std::optional<float> rayHitsBoxIn(const Ray& ray, const glm::mat4& localToWorld,
   return rayHitsBox(local, center, halfExtents);
 }
 
-Ray rayThroughScreen(const glm::vec2& pointer, const glm::mat4& view,
-                     const glm::mat4& projection) {
+Ray rayThroughScreen(const glm::vec2& pointer, const glm::mat4& view, const glm::mat4& projection) {
   const glm::mat4 toWorld = glm::inverse(projection * view);
   glm::vec4 nearPoint = toWorld * glm::vec4(pointer, -1.0f, 1.0f);
   glm::vec4 farPoint = toWorld * glm::vec4(pointer, 1.0f, 1.0f);

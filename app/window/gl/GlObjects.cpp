@@ -65,7 +65,9 @@ bool Program::build(std::string_view vertexSource, std::string_view fragmentSour
   return true;
 }
 
-void Program::use() const { glUseProgram(id_); }
+void Program::use() const {
+  glUseProgram(id_);
+}
 
 GLint Program::location(std::string_view name) {
   for (const auto& [known, location] : locations_) {
@@ -77,8 +79,12 @@ GLint Program::location(std::string_view name) {
   return location;
 }
 
-void Program::set(std::string_view name, int value) { glUniform1i(location(name), value); }
-void Program::set(std::string_view name, float value) { glUniform1f(location(name), value); }
+void Program::set(std::string_view name, int value) {
+  glUniform1i(location(name), value);
+}
+void Program::set(std::string_view name, float value) {
+  glUniform1f(location(name), value);
+}
 void Program::set(std::string_view name, const glm::vec2& value) {
   glUniform2fv(location(name), 1, glm::value_ptr(value));
 }
@@ -136,19 +142,49 @@ void GpuMesh::draw() const {
   glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }
 
-void GpuMesh::drawInstanced(GLuint instances, size_t offset, GLsizei count) const {
-  if (!indexCount_ || count <= 0) return;
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances);
-  constexpr GLsizei kStride = kInstanceFloats * sizeof(float);
-  for (GLuint column = 0; column < 6; ++column) {
-    const GLuint location = 4 + column;
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offset + column * 4 * sizeof(float)));
-    glVertexAttribDivisor(location, 1);
+// ---------------------------------------------------------------- StreamMesh
+
+StreamMesh::~StreamMesh() {
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void StreamMesh::upload(const std::vector<LitVertex>& vertices,
+                        const std::vector<uint32_t>& indices) {
+  if (!vao_) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const auto attribute = [](GLuint index, GLint count, size_t offset) {
+      glEnableVertexAttribArray(index);
+      glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                            reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(LitVertex, position));
+    attribute(1, 3, offsetof(LitVertex, normal));
+    attribute(2, 3, offsetof(LitVertex, color));
+    attribute(3, 2, offsetof(LitVertex, uv));
+    attribute(4, 1, offsetof(LitVertex, glow));
+    attribute(5, 4, offsetof(LitVertex, picture));
   }
-  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LitVertex)),
+               vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STREAM_DRAW);
+  glBindVertexArray(0);
+  indexCount_ = static_cast<GLsizei>(indices.size());
+}
+
+void StreamMesh::draw() const {
+  if (!indexCount_) return;
+  glBindVertexArray(vao_);
+  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }
 
 // ---------------------------------------------------------------- Texture

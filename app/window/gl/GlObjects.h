@@ -43,12 +43,8 @@ class Program {
   std::vector<std::pair<std::string, GLint>> locations_;
 };
 
-// Per-copy data of an instanced draw: the model matrix (4 columns), the
-// colour with the glow in w, the picture's place in the atlas (offset, size;
-// size 0: none). Attribute locations 4..9.
-inline constexpr int kInstanceFloats = 24;
-
-// An indexed triangle mesh on the GPU.
+// An indexed triangle mesh on the GPU, uploaded once: positions, normals,
+// colours and picture coordinates at attribute locations 0..3.
 class GpuMesh {
  public:
   GpuMesh() = default;
@@ -58,9 +54,38 @@ class GpuMesh {
 
   void upload(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices);
   void draw() const;
-  // `count` copies, each placed by one record of `instances` (see
-  // kInstanceFloats) from byte `offset` on.
-  void drawInstanced(GLuint instances, size_t offset, GLsizei count) const;
+  bool empty() const { return indexCount_ == 0; }
+  size_t triangleCount() const { return static_cast<size_t>(indexCount_) / 3; }
+
+ private:
+  GLuint vao_ = 0;
+  GLuint vbo_ = 0;
+  GLuint ibo_ = 0;
+  GLsizei indexCount_ = 0;
+};
+
+// A vertex of the world batched on the CPU: already placed in the world,
+// with its glow and its picture's place in the atlas (offset, size; size 0:
+// none) at locations 4 and 5.
+struct LitVertex {
+  glm::vec3 position{0.0f};
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};
+  glm::vec3 color{1.0f};
+  glm::vec2 uv{0.0f};
+  float glow = 0.0f;
+  glm::vec4 picture{0.0f};
+};
+
+// Triangles refilled every frame (the moving things of the world).
+class StreamMesh {
+ public:
+  StreamMesh() = default;
+  ~StreamMesh();
+  StreamMesh(const StreamMesh&) = delete;
+  StreamMesh& operator=(const StreamMesh&) = delete;
+
+  void upload(const std::vector<LitVertex>& vertices, const std::vector<uint32_t>& indices);
+  void draw() const;
   bool empty() const { return indexCount_ == 0; }
 
  private:

@@ -25,7 +25,9 @@ Slider* leverOf(World& world) {
   return nullptr;
 }
 
-float axisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
+float axisValue(Sint16 raw) {
+  return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -51,7 +53,9 @@ glm::vec2 InputRouter::toPixels(int x, int y) const {
   return {static_cast<float>(x) * perPoint.x, drawable_.y - static_cast<float>(y) * perPoint.y};
 }
 
-ScreenLayout InputRouter::currentLayout() const { return layoutScreen(*world_, drawable_); }
+ScreenLayout InputRouter::currentLayout() const {
+  return layoutScreen(*world_, drawable_);
+}
 
 const GameObject* InputRouter::focused() const {
   const Button* button = focused_.get();
@@ -72,7 +76,8 @@ WindowRequest InputRouter::handle(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) pointerUp(toPixels(event.button.x, event.button.y));
+      if (event.button.button == SDL_BUTTON_LEFT)
+        pointerUp(toPixels(event.button.x, event.button.y));
       break;
     case SDL_KEYDOWN:
       return keyDown(event.key);

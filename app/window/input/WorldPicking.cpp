@@ -21,9 +21,10 @@ std::optional<float> nearer(std::optional<float> a, std::optional<float> b) {
 
 std::optional<float> colliderDistance(const Collider& collider, const Ray& ray) {
   const Transform& t = collider.transform();
-  const ShapeSpec shape = collider.shapeFor(t.lossyScale());
+  const auto shape = collider.shapeFor(t.lossyScale());
   // Collider shapes are already scaled: their frame only moves and turns.
-  const glm::mat4 frame = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  const glm::mat4 frame =
+      glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
   switch (shape.kind) {
     case ShapeKind::Box:
       return rayHitsBoxIn(ray, frame, shape.center, shape.halfExtents);

@@ -126,14 +126,10 @@ FigureLook figureLookFor(uint64_t seed) {
                                                      {0.98f, 0.52f, 0.16f},
                                                      {0.15f, 0.72f, 0.78f},
                                                      {0.95f, 0.95f, 0.95f}}};
-  static constexpr std::array<glm::vec3, 4> kTrousers{{{0.16f, 0.22f, 0.40f},
-                                                       {0.25f, 0.25f, 0.28f},
-                                                       {0.45f, 0.36f, 0.24f},
-                                                       {0.10f, 0.10f, 0.12f}}};
-  static constexpr std::array<glm::vec3, 4> kHair{{{0.12f, 0.08f, 0.05f},
-                                                   {0.36f, 0.22f, 0.12f},
-                                                   {0.80f, 0.62f, 0.30f},
-                                                   {0.55f, 0.20f, 0.10f}}};
+  static constexpr std::array<glm::vec3, 4> kTrousers{
+      {{0.16f, 0.22f, 0.40f}, {0.25f, 0.25f, 0.28f}, {0.45f, 0.36f, 0.24f}, {0.10f, 0.10f, 0.12f}}};
+  static constexpr std::array<glm::vec3, 4> kHair{
+      {{0.12f, 0.08f, 0.05f}, {0.36f, 0.22f, 0.12f}, {0.80f, 0.62f, 0.30f}, {0.55f, 0.20f, 0.10f}}};
   uint64_t h = seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
   h ^= h >> 29;
   FigureLook look;
@@ -156,35 +152,33 @@ std::vector<FigurePart> poseFigure(const FigurePose& pose) {
 
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? -kHipWidth : kHipWidth;
-    const glm::mat4 hip =
-        glm::rotate(glm::translate(pelvis, {x, 0.0f, 0.0f}), -j.legSwing[side] * kDegrees,
-                    {1.0f, 0.0f, 0.0f});
+    const glm::mat4 hip = glm::rotate(glm::translate(pelvis, {x, 0.0f, 0.0f}),
+                                      -j.legSwing[side] * kDegrees, {1.0f, 0.0f, 0.0f});
     addLimb(parts, hip, kThigh, 0.17f, pose.look.trousers);
     const glm::mat4 knee = glm::rotate(glm::translate(hip, {0.0f, -kThigh, 0.0f}),
                                        j.knee[side] * kDegrees, {1.0f, 0.0f, 0.0f});
     addLimb(parts, knee, kShin, 0.14f, pose.look.trousers * 0.9f);
     // Shoes.
-    parts.push_back({PrimitiveShape::Box,
-                     glm::scale(glm::translate(knee, {0.0f, -kShin - 0.03f, 0.05f}),
-                                {0.14f, 0.08f, 0.26f}),
-                     glm::vec3(0.15f, 0.12f, 0.1f)});
+    parts.push_back(
+        {PrimitiveShape::Box,
+         glm::scale(glm::translate(knee, {0.0f, -kShin - 0.03f, 0.05f}), {0.14f, 0.08f, 0.26f}),
+         glm::vec3(0.15f, 0.12f, 0.1f)});
   }
 
   const glm::mat4 chest = glm::rotate(pelvis, j.lean * kDegrees, {1.0f, 0.0f, 0.0f});
   parts.push_back({PrimitiveShape::Capsule,
                    glm::scale(glm::translate(chest, {0.0f, kTorso * 0.5f, 0.0f}),
                               {0.42f, kTorso * j.breathe + 0.1f, 0.28f}),
-                   pose.look.shirt, (kTorso + 0.1f) / 0.42f});
+                   pose.look.shirt, (kTorso + 0.1f) / 0.42f, true});
 
-  const glm::mat4 neck =
-      glm::rotate(glm::translate(chest, {0.0f, kTorso + 0.2f, 0.0f}), j.turn * kDegrees,
-                  {0.0f, 1.0f, 0.0f});
+  const glm::mat4 neck = glm::rotate(glm::translate(chest, {0.0f, kTorso + 0.2f, 0.0f}),
+                                     j.turn * kDegrees, {0.0f, 1.0f, 0.0f});
   parts.push_back({PrimitiveShape::Sphere, glm::scale(neck, glm::vec3(0.27f, 0.3f, 0.28f)),
-                   pose.look.skin});
-  parts.push_back({PrimitiveShape::Sphere,
-                   glm::scale(glm::translate(neck, {0.0f, 0.07f, -0.025f}),
-                              glm::vec3(0.29f, 0.22f, 0.29f)),
-                   pose.look.hair});
+                   pose.look.skin, 1.0f, true});
+  parts.push_back(
+      {PrimitiveShape::Sphere,
+       glm::scale(glm::translate(neck, {0.0f, 0.07f, -0.025f}), glm::vec3(0.29f, 0.22f, 0.29f)),
+       pose.look.hair});
   // Eyes, so that the head shows where it looks.
   for (float x : {-0.06f, 0.06f}) {
     parts.push_back({PrimitiveShape::Sphere,
@@ -198,10 +192,10 @@ std::vector<FigurePart> poseFigure(const FigurePose& pose) {
     shoulder = glm::rotate(shoulder, sign * j.armSpread[side] * kDegrees, {0.0f, 0.0f, 1.0f});
     shoulder = glm::rotate(shoulder, -j.armSwing[side] * kDegrees, {1.0f, 0.0f, 0.0f});
     addLimb(parts, shoulder, kArm, 0.12f, pose.look.shirt * 0.92f);
-    parts.push_back({PrimitiveShape::Sphere,
-                     glm::scale(glm::translate(shoulder, {0.0f, -kArm - 0.02f, 0.0f}),
-                                glm::vec3(0.11f)),
-                     pose.look.skin});
+    parts.push_back(
+        {PrimitiveShape::Sphere,
+         glm::scale(glm::translate(shoulder, {0.0f, -kArm - 0.02f, 0.0f}), glm::vec3(0.11f)),
+         pose.look.skin});
   }
   return parts;
 }

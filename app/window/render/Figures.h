@@ -40,6 +40,9 @@ struct FigurePart {
   glm::vec3 color{1.0f};
   // Height over width, for capsules.
   float aspect = 1.0f;
+  // The body's bulk (torso, head) casts the figure's shadow; limbs are too
+  // thin to matter.
+  bool castsShadow = false;
 };
 
 std::vector<FigurePart> poseFigure(const FigurePose& pose);

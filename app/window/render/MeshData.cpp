@@ -145,9 +145,12 @@ MeshData makeSphere(int rings, int segments) {
   for (int r = 0; r <= rings; ++r) {
     const float latitude =
         std::numbers::pi_v<float> * (static_cast<float>(r) / static_cast<float>(rings) - 0.5f);
-    const float c = std::cos(latitude);
-    const float s = std::sin(latitude);
-    lathe.push_back({0.5f * s, 0.5f * c, {c, s}, static_cast<float>(r) / static_cast<float>(rings)});
+    // Exactly nothing at the poles, so their triangles are points, not slivers.
+    const bool pole = r == 0 || r == rings;
+    const float c = pole ? 0.0f : std::cos(latitude);
+    const float s = pole ? (r == 0 ? -1.0f : 1.0f) : std::sin(latitude);
+    lathe.push_back(
+        {0.5f * s, 0.5f * c, {c, s}, static_cast<float>(r) / static_cast<float>(rings)});
   }
   MeshData mesh;
   addLathe(mesh, lathe, segments);
@@ -161,17 +164,18 @@ MeshData makeCapsule(float aspect, int sides) {
   const float capHeight = 0.5f / aspect;
   const int capRings = std::max(2, sides / 4);
   std::vector<LatheRing> lathe;
+  const float half = std::numbers::pi_v<float> * 0.5f;
   const auto cap = [&](float centerY, float fromLatitude, float toLatitude) {
     for (int r = 0; r <= capRings; ++r) {
       const float t = static_cast<float>(r) / static_cast<float>(capRings);
       const float latitude = fromLatitude + (toLatitude - fromLatitude) * t;
-      const float c = std::cos(latitude);
-      const float s = std::sin(latitude);
+      const bool pole = std::abs(std::abs(latitude) - half) < 1e-6f;
+      const float c = pole ? 0.0f : std::cos(latitude);
+      const float s = pole ? (latitude < 0.0f ? -1.0f : 1.0f) : std::sin(latitude);
       const float y = centerY + capHeight * s;
       lathe.push_back({y, 0.5f * c, {c, s * aspect}, y + 0.5f});
     }
   };
-  const float half = std::numbers::pi_v<float> * 0.5f;
   cap(-0.5f + capHeight, -half, 0.0f);
   cap(0.5f - capHeight, 0.0f, half);
   MeshData mesh;
@@ -193,8 +197,8 @@ MeshData makePlane() {
 void addTube(MeshData& mesh, const std::vector<TubePoint>& line, float radius, int sides,
              const glm::vec3& color) {
   if (line.size() < 2 || sides < 3) return;
-  // Few sides make a beam: flat faces, each with its own edge vertices.
-  const bool flat = sides <= 6;
+  // Four sides make a beam: flat faces, each with its own edge vertices.
+  const bool flat = sides <= 4;
   const float turn = flat ? 0.5f : 0.0f;
   const float reach = flat ? radius / std::cos(std::numbers::pi_v<float> / sides) : radius;
   const auto around = [&](const TubePoint& p, float step) {

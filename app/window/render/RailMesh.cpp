@@ -12,7 +12,7 @@ namespace cc {
 namespace {
 
 constexpr float kRailRadius = 0.075f;
-constexpr int kRailSides = 8;
+constexpr int kRailSides = 5;
 constexpr float kSpineDepth = 0.62f;  // below the rail tops, to the beam's centre
 constexpr float kSpineHalfWidth = 0.2f;
 constexpr float kTieDepth = 0.2f;
@@ -20,7 +20,9 @@ constexpr float kColumnRadius = 0.17f;
 // Supports are left out where the beam almost sits on the ground.
 constexpr float kLowestSupport = 0.35f;
 
-glm::vec3 forwardOf(const RailPoint& point) { return glm::cross(point.right, point.up); }
+glm::vec3 forwardOf(const RailPoint& point) {
+  return glm::cross(point.right, point.up);
+}
 
 // A frame at a rail point whose unit box spans `size` around `center`.
 glm::mat4 frameAt(const RailPoint& point, const glm::vec3& center, const glm::vec3& size) {
@@ -48,7 +50,7 @@ void addBar(MeshData& mesh, const glm::vec3& from, const glm::vec3& to, float ra
   const glm::vec3 across = glm::normalize(glm::cross(along, glm::vec3(1, 0, 0)));
   // across x up must run along the bar for the faces to point out.
   const glm::vec3 up = glm::cross(along, across);
-  addTube(mesh, {{from, across, up}, {to, across, up}}, radius, 10, color);
+  addTube(mesh, {{from, across, up}, {to, across, up}}, radius, 7, color);
 }
 
 std::vector<TubePoint> offsetLine(const std::vector<RailPoint>& line, float across, float down) {
@@ -88,10 +90,6 @@ RailPoint pointAt(const std::vector<RailPoint>& line, const std::vector<float>& 
 void addTie(MeshData& mesh, const RailPoint& p, const RailLook& look) {
   const glm::vec3 tieCenter = p.position - p.up * kTieDepth;
   mesh.box(frameAt(p, tieCenter, {look.gauge + 0.2f, 0.09f, 0.16f}), look.tieColor);
-  // The strut that carries the tie on the spine beam.
-  const float strut = kSpineDepth - kTieDepth;
-  mesh.box(frameAt(p, p.position - p.up * (kTieDepth + strut * 0.5f), {0.12f, strut, 0.12f}),
-           look.tieColor);
 }
 
 void addSupport(MeshData& mesh, const RailPoint& p, const RailLook& look, float groundHeight) {
@@ -139,7 +137,35 @@ std::vector<RailPoint> sampleRails(const TrackGeometry& geometry, float step) {
     const TrackPose pose = geometry.poseAt(length * static_cast<float>(i) / count);
     line.push_back({pose.position, pose.up, pose.right});
   }
-  return line;
+  return simplifyRails(line);
+}
+
+std::vector<RailPoint> simplifyRails(const std::vector<RailPoint>& line) {
+  constexpr float kPositionTolerance = 0.012f;
+  constexpr float kTurnTolerance = 0.9998f;  // cosine of about a degree
+  if (line.size() <= 2) return line;
+  // Whether the points between two kept ones are close enough to the
+  // straight, evenly turning line between them.
+  const auto representable = [&](size_t from, size_t to) {
+    for (size_t k = from + 1; k < to; ++k) {
+      const float t = static_cast<float>(k - from) / static_cast<float>(to - from);
+      const glm::vec3 p = glm::mix(line[from].position, line[to].position, t);
+      if (glm::length(p - line[k].position) > kPositionTolerance) return false;
+      const glm::vec3 up = glm::normalize(glm::mix(line[from].up, line[to].up, t));
+      if (glm::dot(up, line[k].up) < kTurnTolerance) return false;
+    }
+    return true;
+  };
+  std::vector<RailPoint> kept{line.front()};
+  size_t anchor = 0;
+  for (size_t candidate = 2; candidate < line.size(); ++candidate) {
+    if (!representable(anchor, candidate)) {
+      anchor = candidate - 1;
+      kept.push_back(line[anchor]);
+    }
+  }
+  kept.push_back(line.back());
+  return kept;
 }
 
 MeshData buildRailMesh(const std::vector<RailPoint>& line, const RailLook& look,

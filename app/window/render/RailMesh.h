@@ -25,8 +25,13 @@ struct RailLook {
 // A renderer's look, or the defaults for a piece without one.
 RailLook railLookOf(const TrackRenderer* renderer);
 
-// Points along a piece's rails, about `step` metres apart, both ends included.
+// Points along a piece's rails, at most `step` metres apart, both ends
+// included, and no more of them than it takes to follow the curve to about a
+// centimetre.
 std::vector<RailPoint> sampleRails(const TrackGeometry& geometry, float step);
+// Drops the points a straight, evenly turning line through their neighbours
+// would put within that tolerance.
+std::vector<RailPoint> simplifyRails(const std::vector<RailPoint>& line);
 
 // The rails, ties, spine beam and supports (down to `groundHeight`) along a
 // line of rail points in world space.

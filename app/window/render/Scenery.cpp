@@ -12,8 +12,8 @@ namespace cc {
 namespace {
 
 constexpr float kGroundRadius = 900.0f;
-constexpr int kGroundRings = 72;
-constexpr int kGroundSegments = 96;
+constexpr int kGroundRings = 36;
+constexpr int kGroundSegments = 56;
 // Hills begin this far beyond the scene and are fully grown a little further.
 constexpr float kHillsFrom = 70.0f;
 constexpr float kHillsGrown = 260.0f;
@@ -30,7 +30,9 @@ float unitHash(int x, int y, int seed) {
   return static_cast<float>(hash(x, y, seed) & 0xffffu) / 65535.0f;
 }
 
-float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+float smooth(float t) {
+  return t * t * (3.0f - 2.0f * t);
+}
 
 // A small seeded generator for placing scenery; the same seed places the same
 // trees.
@@ -60,16 +62,15 @@ glm::vec3 groundColor(const EnvironmentLook& look, const glm::vec2& point, float
   glm::vec3 color = look.terrainColor * (0.92f + 0.12f * patches + 0.04f * fine);
   // Dry, sunlit grass on the slopes far away.
   color = glm::mix(color, glm::vec3(0.55f, 0.6f, 0.32f), hills * 0.35f);
-  const float earth = std::clamp((fractalNoise(point * 0.02f, look.scenerySeed + 13, 2) - 0.45f) *
-                                     4.0f,
-                                 0.0f, 1.0f);
+  const float earth = std::clamp(
+      (fractalNoise(point * 0.02f, look.scenerySeed + 13, 2) - 0.45f) * 4.0f, 0.0f, 1.0f);
   return glm::mix(color, glm::vec3(0.55f, 0.47f, 0.34f), earth * 0.45f * (1.0f - hills));
 }
 
 void addTree(MeshData& mesh, const glm::vec3& foot, float size, float hue, Scatter& scatter) {
-  static const MeshData trunk = makeCylinder(6);
-  static const MeshData crown = makeCone(7);
-  static const MeshData bush = makeSphere(5, 7);
+  static const MeshData trunk = makeCylinder(5);
+  static const MeshData crown = makeCone(6);
+  static const MeshData bush = makeSphere(4, 6);
   const glm::vec3 bark{0.42f, 0.30f, 0.20f};
   const glm::vec3 leaves =
       glm::mix(glm::vec3(0.16f, 0.42f, 0.18f), glm::vec3(0.30f, 0.52f, 0.16f), hue);
@@ -78,16 +79,25 @@ void addTree(MeshData& mesh, const glm::vec3& foot, float size, float hue, Scatt
       glm::rotate(glm::translate(glm::mat4(1.0f), foot), turn, glm::vec3(0, 1, 0));
   if (scatter.next() < 0.3f) {
     // A round broadleaf tree.
-    mesh.append(trunk, glm::scale(glm::translate(base, {0, 1.1f * size, 0}), glm::vec3(0.35f, 2.2f, 0.35f) * size), bark);
-    mesh.append(bush, glm::scale(glm::translate(base, {0, 3.1f * size, 0}), glm::vec3(3.0f, 2.6f, 3.0f) * size), leaves * 1.1f);
+    mesh.append(
+        trunk,
+        glm::scale(glm::translate(base, {0, 1.1f * size, 0}), glm::vec3(0.35f, 2.2f, 0.35f) * size),
+        bark);
+    mesh.append(
+        bush,
+        glm::scale(glm::translate(base, {0, 3.1f * size, 0}), glm::vec3(3.0f, 2.6f, 3.0f) * size),
+        leaves * 1.1f);
     return;
   }
-  mesh.append(trunk, glm::scale(glm::translate(base, {0, 0.7f * size, 0}), glm::vec3(0.3f, 1.4f, 0.3f) * size), bark);
-  for (int tier = 0; tier < 3; ++tier) {
+  mesh.append(
+      trunk,
+      glm::scale(glm::translate(base, {0, 0.7f * size, 0}), glm::vec3(0.3f, 1.4f, 0.3f) * size),
+      bark);
+  for (int tier = 0; tier < 2; ++tier) {
     const float t = static_cast<float>(tier);
-    const float width = (2.8f - 0.7f * t) * size;
-    const glm::mat4 frame = glm::scale(glm::translate(base, {0, (2.2f + 1.3f * t) * size, 0}),
-                                       glm::vec3(width, 2.4f * size, width));
+    const float width = (2.8f - 0.9f * t) * size;
+    const glm::mat4 frame = glm::scale(glm::translate(base, {0, (2.3f + 1.6f * t) * size, 0}),
+                                       glm::vec3(width, 2.8f * size, width));
     mesh.append(crown, frame, leaves * (0.9f + 0.08f * t));
   }
 }
@@ -159,10 +169,12 @@ float terrainHeightAt(const EnvironmentLook& look, const SceneFootprint& footpri
 MeshData buildTerrain(const EnvironmentLook& look, const SceneFootprint& footprint) {
   MeshData mesh;
   const glm::vec2 middle = footprint.center();
-  // Rings close together near the scene, far apart towards the horizon.
-  const auto ringRadius = [](int ring) {
+  // Rings close together near the scene, far apart towards the horizon,
+  // and none past where the fog hides the ground completely.
+  const float reach = std::min(kGroundRadius, look.fogEnd * 1.15f + footprint.radius());
+  const auto ringRadius = [reach](int ring) {
     const float t = static_cast<float>(ring) / kGroundRings;
-    return kGroundRadius * t * t;
+    return reach * t * t;
   };
   const auto pointAt = [&](int ring, int segment) {
     const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) /

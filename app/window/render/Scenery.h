@@ -18,7 +18,9 @@ struct SceneFootprint {
   };
   std::vector<Spot> spots;
 
-  void add(const glm::vec3& position, float radius) { spots.push_back({{position.x, position.z}, radius}); }
+  void add(const glm::vec3& position, float radius) {
+    spots.push_back({{position.x, position.z}, radius});
+  }
   // The circle around every spot (a small one around the origin when empty).
   glm::vec2 center() const;
   float radius() const;

@@ -1,6 +1,7 @@
 #include "app/window/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -25,6 +26,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrackRenderer.h"
+#include "platform/track/RailCart.h"
 #include "platform/track/TrackPiece.h"
 #include "platform/ui/UIRect.h"
 
@@ -32,66 +34,165 @@ namespace cc {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
-constexpr float kShadowReach = 60.0f;  // half the width of ground the sun's shadows cover
+constexpr int kShadowMapSize = 1024;
+// Half the width of ground the sun's shadows cover: close views get sharp
+// shadows, high views long ones.
+constexpr float kNearestShadowReach = 16.0f;
+constexpr float kFarthestShadowReach = 70.0f;
 constexpr int kPhotoWidth = 256;
 constexpr int kPhotoHeight = 192;
 constexpr float kRailSampleStep = 0.5f;
+// Things that have kept still this long count as scenery for the shadows:
+// they are drawn into the sun's view once and kept there.
+constexpr int kStillFrames = 30;
+// Specks (eyes, hands) cast no shadow worth drawing.
+constexpr float kSmallestCaster = 0.15f;
 
 // The game looks along +z; OpenGL's eye looks along -z.
 const glm::mat4 kLookAlongPlusZ = glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f});
 
-struct Instance {
-  glm::mat4 model{1.0f};
-  glm::vec4 color{1.0f, 1.0f, 1.0f, 0.0f};
-  glm::vec4 picture{0.0f};
-};
-static_assert(sizeof(Instance) == kInstanceFloats * sizeof(float));
+// Levels of detail of the round primitives.
+enum Detail { kCoarse = 0, kMedium = 1, kFine = 2 };
+constexpr int kDetails = 3;
 
-// Everything drawn with one mesh this frame.
-struct Group {
-  const gl::GpuMesh* mesh = nullptr;
-  bool castsShadow = true;
-  bool twoSided = false;
-  std::vector<Instance> instances;
-  size_t offset = 0;  // bytes into the frame's instance buffer
-};
-
-class DrawList {
+// The six planes of a view volume, from its view-projection matrix; a
+// sphere is outside when it lies wholly behind one of them.
+class Frustum {
  public:
-  void clear() {
-    for (Group& group : groups_) group.instances.clear();
+  Frustum() = default;
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& plane : planes_) plane /= glm::length(glm::vec3(plane));
+    active_ = true;
   }
-  void add(const gl::GpuMesh& mesh, const Instance& instance, bool castsShadow = true,
-           bool twoSided = false) {
-    for (Group& group : groups_) {
-      if (group.mesh == &mesh && group.castsShadow == castsShadow) {
-        group.instances.push_back(instance);
-        return;
-      }
-    }
-    groups_.push_back({&mesh, castsShadow, twoSided, {instance}, 0});
-  }
-  // Puts every instance into one buffer; returns the number of instances.
-  size_t upload(GLuint buffer) {
-    std::vector<Instance> all;
-    for (Group& group : groups_) {
-      group.offset = all.size() * sizeof(Instance);
-      all.insert(all.end(), group.instances.begin(), group.instances.end());
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)),
-                 all.data(), GL_STREAM_DRAW);
-    return all.size();
-  }
-  const std::vector<Group>& groups() const { return groups_; }
-  // Groups of meshes that went away (a track rebuilt) must go with them.
-  void forget(const gl::GpuMesh& mesh) {
-    std::erase_if(groups_, [&](const Group& g) { return g.mesh == &mesh; });
+  bool sees(const glm::vec3& center, float radius) const {
+    if (!active_) return true;
+    return std::all_of(planes_.begin(), planes_.end(), [&](const glm::vec4& plane) {
+      return glm::dot(glm::vec3(plane), center) + plane.w > -radius;
+    });
   }
 
  private:
-  std::vector<Group> groups_;
+  std::array<glm::vec4, 6> planes_{};
+  bool active_ = false;
+};
+
+// What this frame can see, and how big things look in it.
+struct Sight {
+  Frustum camera;
+  Frustum sun;
+  glm::vec3 eye{0.0f};
+  // Screen pixels per metre of size at a metre's distance.
+  float pixelsPerMetre = 600.0f;
+  bool castShadows = false;
+};
+
+// Triangles gathered on the CPU, already placed in the world, drawn with one
+// call: cheaper than a draw per shape for a software renderer.
+class Batch {
+ public:
+  void clear() {
+    vertices_.clear();
+    indices_.clear();
+  }
+  void add(const MeshData& mesh, const glm::mat4& model, const glm::vec3& tint, float glow,
+           const glm::vec4& picture) {
+    const glm::mat3 turn(model);
+    // Rotation times scale: normals take the inverse scale twice over.
+    const glm::vec3 inverseScale{1.0f / std::max(glm::dot(turn[0], turn[0]), 1e-12f),
+                                 1.0f / std::max(glm::dot(turn[1], turn[1]), 1e-12f),
+                                 1.0f / std::max(glm::dot(turn[2], turn[2]), 1e-12f)};
+    const uint32_t base = static_cast<uint32_t>(vertices_.size());
+    for (const MeshVertex& v : mesh.vertices) {
+      gl::LitVertex out;
+      out.position = glm::vec3(model * glm::vec4(v.position, 1.0f));
+      const glm::vec3 normal = turn * (v.normal * inverseScale);
+      const float length = glm::length(normal);
+      out.normal = length > 0.0f ? normal / length : v.normal;
+      out.color = v.color * tint;
+      out.uv = v.uv;
+      out.glow = glow;
+      out.picture = picture;
+      vertices_.push_back(out);
+    }
+    for (uint32_t index : mesh.indices) indices_.push_back(base + index);
+  }
+  // Uploads the batch; returns its triangles.
+  size_t upload(gl::StreamMesh& mesh) const {
+    mesh.upload(vertices_, indices_);
+    return indices_.size() / 3;
+  }
+  bool empty() const { return indices_.empty(); }
+
+ private:
+  std::vector<gl::LitVertex> vertices_;
+  std::vector<uint32_t> indices_;
+};
+
+// A shape that keeps still, for the still shadows: drawn only when they are
+// made again.
+struct StillShape {
+  const MeshData* mesh = nullptr;
+  glm::mat4 model{1.0f};
+};
+
+// A depth texture the sun's view is drawn into, and its framebuffer.
+struct ShadowMap {
+  GLuint texture = 0;
+  GLuint framebuffer = 0;
+
+  bool create() {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+  }
+  ~ShadowMap() {
+    if (texture) glDeleteTextures(1, &texture);
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+  }
+};
+
+struct Stillness {
+  glm::mat4 matrix{1.0f};
+  int frames = 0;
+  bool seen = false;
+};
+
+// A running hash of what went into a shadow map.
+class Signature {
+ public:
+  void add(const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+// A mesh made once (a track piece, the ground, the trees) and where it is.
+struct PlacedMesh {
+  const gl::GpuMesh* mesh = nullptr;
+  glm::vec3 center{0.0f};
+  float radius = 0.0f;
+  bool matte = false;
 };
 
 struct TrackCache {
@@ -101,6 +202,8 @@ struct TrackCache {
   RailLook look;
   float ground = 0.0f;
   std::unique_ptr<gl::GpuMesh> mesh;
+  glm::vec3 center{0.0f};
+  float radius = 0.0f;
   bool seen = false;
 };
 
@@ -115,6 +218,18 @@ struct Photo {
   std::unique_ptr<gl::RenderTarget> target;
 };
 
+// The sphere round a mesh's points.
+void boundsOf(const MeshData& mesh, glm::vec3& center, float& radius) {
+  glm::vec3 low{1e9f};
+  glm::vec3 high{-1e9f};
+  for (const MeshVertex& v : mesh.vertices) {
+    low = glm::min(low, v.position);
+    high = glm::max(high, v.position);
+  }
+  center = mesh.vertices.empty() ? glm::vec3(0.0f) : (low + high) * 0.5f;
+  radius = mesh.vertices.empty() ? 0.0f : glm::length(high - low) * 0.5f;
+}
+
 glm::mat4 viewOf(const glm::vec3& position, const glm::quat& rotation) {
   const glm::mat4 pose = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
   return kLookAlongPlusZ * glm::inverse(pose);
@@ -125,51 +240,99 @@ glm::vec3 toSun(const EnvironmentLook& look) {
   return length > 1e-6f ? -look.sunDirection / length : glm::vec3(0.0f, 1.0f, 0.0f);
 }
 
-bool isScreenWidget(const GameObject& object) { return object.getComponent<UIRect>() != nullptr; }
+bool isScreenWidget(const GameObject& object) {
+  return object.getComponent<UIRect>() != nullptr;
+}
 
-// Whether the figure sits in a car, as the passenger's controller says.
+// Whether the figure sits in a car: the passenger's controller says it has
+// entered, or a car on the rails carries it.
 bool isSeated(const GameObject& object) {
   for (const GameObject* level = &object; level; level = level->parent()) {
-    const Component* passenger = level->componentByClass("Characters");
-    if (!passenger) continue;
-    const FieldInfo* entered = passenger->classInfo().field("isEntered");
-    return entered && entered->get(passenger).boolValue;
+    if (const Component* passenger = level->componentByClass("Characters")) {
+      const FieldInfo* entered = passenger->classInfo().field("isEntered");
+      return entered && entered->get(passenger).boolValue;
+    }
+    if (level != &object && level->getComponent<RailCart>()) return true;
   }
   return false;
+}
+
+// A plane seen from both sides: its back is a second face, so culling stays
+// on for everything.
+MeshData twoSidedPlane() {
+  MeshData plane = makePlane();
+  const MeshData front = plane;
+  const uint32_t base = plane.nextIndex();
+  for (MeshVertex v : front.vertices) {
+    v.normal = -v.normal;
+    plane.vertices.push_back(v);
+  }
+  for (size_t i = 0; i + 2 < front.indices.size(); i += 3) {
+    plane.triangle(base + front.indices[i], base + front.indices[i + 2],
+                   base + front.indices[i + 1]);
+  }
+  return plane;
 }
 
 }  // namespace
 
 struct WorldRenderer::Impl {
   gl::Program world;
+  gl::Program worldPictured;
+  gl::Program worldMatte;
   gl::Program depth;
+  gl::Program depthCopy;
   gl::Program sky;
   GLuint emptyVao = 0;
-  GLuint instanceBuffer = 0;
+  // Reads a shadow map's depths as they are, without comparing.
+  GLuint plainDepthSampler = 0;
 
-  gl::GpuMesh box;
-  gl::GpuMesh cylinder;
-  gl::GpuMesh sphere;
-  gl::GpuMesh cone;
-  gl::GpuMesh plane;
-  std::map<int, std::unique_ptr<gl::GpuMesh>> capsules;
+  // The primitives as CPU meshes, copied into the frame's batches.
+  MeshData box;
+  MeshData plane;
+  std::array<MeshData, kDetails> cylinders;
+  std::array<MeshData, kDetails> spheres;
+  std::array<MeshData, kDetails> cones;
+  std::map<std::pair<int, int>, MeshData> capsules;
 
   gl::Texture clouds;
-  GLuint shadowFramebuffer = 0;
-  GLuint shadowTexture = 0;
   bool shadows = true;
+  // The shadows of what keeps still, drawn when it changes or the view moves
+  // on; each frame the moving things are added to a copy of it.
+  ShadowMap stillMap;
+  ShadowMap frameMap;
+  bool stillMapValid = false;
+  uint64_t stillSignature = 0;
+  glm::vec3 stillFocus{0.0f};
+  float stillReach = 0.0f;
+  glm::mat4 stillMatrix{1.0f};
+  std::map<uint64_t, Stillness> stillness;
 
   // Scenery of the scene being shown, rebuilt when the scene changes.
   std::string sceneryKey;
   EnvironmentLook sceneryLook;
   gl::GpuMesh terrain;
   gl::GpuMesh trees;
+  glm::vec3 treesCenter{0.0f};
+  float treesRadius = 0.0f;
 
   std::map<uint64_t, TrackCache> tracks;
   std::map<uint64_t, FigureMemory> figures;
   std::map<std::string, Photo, std::less<>> photos;
 
-  DrawList list;
+  // This frame: what the camera sees (plain, and with pictures), the meshes
+  // made once that it sees, what casts the still shadows and what moves.
+  Batch litPlain;
+  Batch litPictured;
+  std::vector<PlacedMesh> litMeshes;
+  std::vector<StillShape> stillShapes;
+  std::vector<PlacedMesh> stillMeshes;
+  Batch moving;
+  gl::StreamMesh litPlainMesh;
+  gl::StreamMesh litPicturedMesh;
+  gl::StreamMesh stillMesh;
+  gl::StreamMesh movingMesh;
+  Sight sight;
   Stats* stats = nullptr;
 
   // Bodies drawn between physics steps.
@@ -178,83 +341,110 @@ struct WorldRenderer::Impl {
   std::map<uint64_t, glm::mat4> matrices;
 
   ~Impl() {
-    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
-    if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
-    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+    if (plainDepthSampler) glDeleteSamplers(1, &plainDepthSampler);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
   }
 
   bool init(std::string& error) {
-    if (!world.build(shaders::kWorldVertex, shaders::kWorldFragment, error)) return false;
+    const auto build = [&](gl::Program& program, const std::string& head) {
+      return program.build(head + shaders::kWorldVertex, head + shaders::kWorldFragment, error);
+    };
+    if (!build(world, "#version 330 core\n") ||
+        !build(worldPictured, "#version 330 core\n#define PICTURES 1\n") ||
+        !build(worldMatte, "#version 330 core\n#define MATTE 1\n")) {
+      return false;
+    }
     if (!depth.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+    if (!depthCopy.build(shaders::kDepthCopyVertex, shaders::kDepthCopyFragment, error)) {
+      return false;
+    }
+    glGenSamplers(1, &plainDepthSampler);
+    glSamplerParameteri(plainDepthSampler, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glSamplerParameteri(plainDepthSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(plainDepthSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (!sky.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     glGenVertexArrays(1, &emptyVao);
-    glGenBuffers(1, &instanceBuffer);
-    const auto upload = [](gl::GpuMesh& mesh, const MeshData& data) {
-      mesh.upload(data.vertices, data.indices);
-    };
-    upload(box, makeBox());
-    upload(cylinder, makeCylinder(20));
-    upload(sphere, makeSphere(14, 22));
-    upload(cone, makeCone(20));
-    upload(plane, makePlane());
+    box = makeBox();
+    plane = twoSidedPlane();
+    constexpr std::array<int, kDetails> kSides{6, 14, 24};
+    constexpr std::array<int, kDetails> kRings{4, 8, 14};
+    for (int detail = 0; detail < kDetails; ++detail) {
+      cylinders[detail] = makeCylinder(kSides[detail]);
+      cones[detail] = makeCone(kSides[detail]);
+      spheres[detail] = makeSphere(kRings[detail], kSides[detail]);
+    }
     const std::vector<uint8_t> cover = drawCloudCover(256, 3);
     clouds.upload(256, 256, 1, cover.data(), true, true);
-    return createShadowMap();
-  }
-
-  bool createShadowMap() {
-    glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // Without a shadow map the world is still drawn, only flatter.
-    if (!complete) shadows = false;
+    // Without shadow maps the world is still drawn, only flatter.
+    if (!stillMap.create() || !frameMap.create()) shadows = false;
     return true;
   }
 
-  const gl::GpuMesh& capsule(float aspect) {
+  const MeshData& capsule(float aspect, int detail) {
     const int bucket = std::clamp(static_cast<int>(std::lround(aspect * 4.0f)), 4, 64);
-    auto& mesh = capsules[bucket];
-    if (!mesh) {
-      mesh = std::make_unique<gl::GpuMesh>();
-      const MeshData data = makeCapsule(static_cast<float>(bucket) / 4.0f, 14);
-      mesh->upload(data.vertices, data.indices);
+    auto [entry, isNew] = capsules.try_emplace({bucket, detail});
+    if (isNew) {
+      constexpr std::array<int, kDetails> kSides{6, 10, 16};
+      entry->second = makeCapsule(static_cast<float>(bucket) / 4.0f, kSides[detail]);
     }
-    return *mesh;
+    return entry->second;
   }
 
-  const gl::GpuMesh& meshFor(PrimitiveShape shape, const glm::vec3& size) {
+  const MeshData& meshFor(PrimitiveShape shape, const glm::vec3& size, int detail) {
     switch (shape) {
       case PrimitiveShape::Box:
         return box;
       case PrimitiveShape::Cylinder:
-        return cylinder;
+        // Far away a post is a post: its corners don't show.
+        return detail == kCoarse ? box : cylinders[detail];
       case PrimitiveShape::Sphere:
-        return sphere;
+        return spheres[detail];
       case PrimitiveShape::Cone:
-        return cone;
+        return cones[detail];
       case PrimitiveShape::Plane:
         return plane;
       case PrimitiveShape::Capsule: {
+        if (detail == kCoarse) return box;
         const float width = std::max(std::max(std::abs(size.x), std::abs(size.z)), 1e-4f);
-        return capsule(std::abs(size.y) / width);
+        return capsule(std::abs(size.y) / width, detail);
       }
     }
     return box;
+  }
+
+  float pixelsAcross(const glm::vec3& center, float radius) const {
+    const float distance = std::max(glm::length(center - sight.eye), 0.1f);
+    return radius / distance * sight.pixelsPerMetre;
+  }
+
+  // As much roundness as the thing shows on the screen.
+  int detailFor(const glm::vec3& center, float radius) const {
+    const float pixels = pixelsAcross(center, radius);
+    if (pixels < 14.0f) return kCoarse;
+    return pixels < 60.0f ? kMedium : kFine;
+  }
+
+  // A mesh made once, into the lists that see it.
+  void addMesh(const gl::GpuMesh& mesh, const glm::vec3& center, float radius, bool castsShadow,
+               bool matte = false) {
+    if (sight.camera.sees(center, radius)) litMeshes.push_back({&mesh, center, radius, matte});
+    if (castsShadow && sight.castShadows && sight.sun.sees(center, radius)) {
+      stillMeshes.push_back({&mesh, center, radius, matte});
+    }
+  }
+
+  // Whether the object has stood where it is for a while.
+  bool isStill(const GameObject& object, const glm::mat4& matrix) {
+    const auto [entry, isNew] = stillness.try_emplace(object.id());
+    Stillness& known = entry->second;
+    if (!isNew && known.matrix == matrix) {
+      ++known.frames;
+    } else {
+      known.matrix = matrix;
+      known.frames = 0;
+    }
+    known.seen = true;
+    return known.frames >= kStillFrames;
   }
 
   // ---------------------------------------------------------------- poses
@@ -270,9 +460,7 @@ struct WorldRenderer::Impl {
         break;
       }
     }
-    // How far the game clock is into the current physics step.
-    const double step = scene.time().fixedDeltaTime();
-    stepFraction = static_cast<float>(std::fmod(scene.time().time(), step) / step);
+    stepFraction = static_cast<float>(scene.time().fixedStepFraction());
   }
 
   // Where an object is drawn: its transform, except that bodies that ask for
@@ -283,8 +471,7 @@ struct WorldRenderer::Impl {
     if (known != matrices.end()) return known->second;
     glm::mat4 matrix;
     const Rigidbody* body = object.getComponent<Rigidbody>();
-    if (body && body->isActiveAndEnabled() &&
-        body->interpolation != RigidbodyInterpolation::None) {
+    if (body && body->isActiveAndEnabled() && body->interpolation != RigidbodyInterpolation::None) {
       const Pose pose = physics->interpolatedPose(*body, stepFraction);
       matrix = glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation) *
                glm::scale(glm::mat4(1.0f), object.transform().lossyScale());
@@ -300,26 +487,49 @@ struct WorldRenderer::Impl {
   // ---------------------------------------------------------------- gathering
 
   void addShape(PrimitiveShape shape, const glm::mat4& model, const glm::vec3& size,
-                const glm::vec3& color, float emission, const std::optional<glm::vec4>& picture) {
-    Instance instance;
-    instance.model = model;
-    instance.color = glm::vec4(color, std::clamp(emission, 0.0f, 1.0f));
-    if (picture) instance.picture = *picture;
-    const bool flat = shape == PrimitiveShape::Plane;
-    list.add(meshFor(shape, size), instance, !flat, flat);
-    ++stats->instances;
+                const glm::vec3& color, float emission, const std::optional<glm::vec4>& picture,
+                bool still, bool castsShadow = true) {
+    const glm::vec3 center{model[3]};
+    const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                                          glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                                          glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+    // Less than a pixel across: not drawn at all.
+    if (sight.camera.sees(center, radius) && pixelsAcross(center, radius) >= 1.0f) {
+      const MeshData& mesh = meshFor(shape, size, detailFor(center, radius));
+      const float glow = std::clamp(emission, 0.0f, 1.0f);
+      if (picture) {
+        litPictured.add(mesh, model, color, glow, *picture);
+      } else {
+        litPlain.add(mesh, model, color, glow, glm::vec4(0.0f));
+      }
+      ++stats->instances;
+    }
+    if (!castsShadow || shape == PrimitiveShape::Plane || !sight.castShadows ||
+        radius <= kSmallestCaster || !sight.sun.sees(center, radius)) {
+      return;
+    }
+    const MeshData& coarse = meshFor(shape, size, kCoarse);
+    if (still) {
+      stillShapes.push_back({&coarse, model});
+    } else {
+      moving.add(coarse, model, glm::vec3(1.0f), 0.0f, glm::vec4(0.0f));
+    }
   }
 
   void addShapesOf(const GameObject& object, Pictures& pictures, SceneFootprint* footprint) {
+    const bool drawn =
+        !object.getComponents<ShapeRenderer>().empty() || object.tag().starts_with("Primitive:");
+    if (!drawn) return;
+    const glm::mat4 placed = matrixOf(object);
+    const bool still = sight.castShadows && isStill(object, placed);
     for (const ShapeRenderer* shape : object.getComponents<ShapeRenderer>()) {
       if (!shape->enabled()) continue;
-      const glm::mat4 model = matrixOf(object) *
-                              glm::translate(glm::mat4(1.0f), shape->offset) *
+      const glm::mat4 model = placed * glm::translate(glm::mat4(1.0f), shape->offset) *
                               glm::scale(glm::mat4(1.0f), shape->size);
       const glm::vec3 worldSize = shape->size * object.transform().lossyScale();
       std::optional<glm::vec4> picture;
       if (!shape->picture.empty()) picture = pictures.iconRect(shape->picture);
-      addShape(shape->shape(), model, worldSize, shape->color, shape->emission, picture);
+      addShape(shape->shape(), model, worldSize, shape->color, shape->emission, picture, still);
       if (footprint) {
         const glm::vec3 extent = glm::abs(worldSize) * 0.5f;
         footprint->add(glm::vec3(model[3]), std::max(extent.x, extent.z) + 1.0f);
@@ -327,9 +537,9 @@ struct WorldRenderer::Impl {
     }
     if (const std::optional<TaggedPrimitive> tagged = parsePrimitiveTag(object.tag())) {
       const glm::vec3 worldSize = object.transform().lossyScale();
-      addShape(tagged->shape, matrixOf(object), worldSize, tagged->color, 0.0f, std::nullopt);
+      addShape(tagged->shape, placed, worldSize, tagged->color, 0.0f, std::nullopt, still);
       if (footprint) {
-        footprint->add(object.transform().position(),
+        footprint->add(glm::vec3(placed[3]),
                        std::max(std::abs(worldSize.x), std::abs(worldSize.z)) * 0.5f + 1.0f);
       }
     }
@@ -355,7 +565,8 @@ struct WorldRenderer::Impl {
       const glm::vec3 size{glm::length(glm::vec3(part.transform[0])),
                            glm::length(glm::vec3(part.transform[1])),
                            glm::length(glm::vec3(part.transform[2]))};
-      addShape(part.shape, base * part.transform, size, part.color, 0.0f, std::nullopt);
+      addShape(part.shape, base * part.transform, size, part.color, 0.0f, std::nullopt, false,
+               part.castsShadow);
     }
     ++stats->figures;
   }
@@ -363,17 +574,16 @@ struct WorldRenderer::Impl {
   void addTrack(uint64_t id, const std::vector<RailPoint>* path, const TrackPiece* piece,
                 const RailLook& look, float ground, unsigned pathVersion) {
     TrackCache& cache = tracks[id];
-    const bool changed =
-        !cache.mesh || !(cache.look == look) || cache.ground != ground ||
-        (piece && (!(cache.shape == piece->geometry().shape()) ||
-                   !(cache.start == piece->geometry().start()))) ||
-        (!piece && cache.pathVersion != pathVersion);
+    const bool changed = !cache.mesh || !(cache.look == look) || cache.ground != ground ||
+                         (piece && (!(cache.shape == piece->geometry().shape()) ||
+                                    !(cache.start == piece->geometry().start()))) ||
+                         (!piece && cache.pathVersion != pathVersion);
     if (changed) {
-      if (cache.mesh) list.forget(*cache.mesh);
       const MeshData data = buildRailMesh(
           piece ? sampleRails(piece->geometry(), kRailSampleStep) : *path, look, ground);
       cache.mesh = std::make_unique<gl::GpuMesh>();
       cache.mesh->upload(data.vertices, data.indices);
+      boundsOf(data, cache.center, cache.radius);
       if (piece) {
         cache.shape = piece->geometry().shape();
         cache.start = piece->geometry().start();
@@ -383,7 +593,7 @@ struct WorldRenderer::Impl {
       cache.ground = ground;
     }
     cache.seen = true;
-    list.add(*cache.mesh, Instance{});
+    addMesh(*cache.mesh, cache.center, cache.radius, true);
     ++stats->trackPieces;
   }
 
@@ -394,7 +604,9 @@ struct WorldRenderer::Impl {
       const TrackRenderer* style = object.getComponent<TrackRenderer>();
       addTrack(object.id(), nullptr, piece, railLookOf(style), ground, 0);
       if (footprint) {
-        for (const RailPoint& p : sampleRails(piece->geometry(), 3.0f)) footprint->add(p.position, 4.0f);
+        for (const RailPoint& p : sampleRails(piece->geometry(), 3.0f)) {
+          footprint->add(p.position, 4.0f);
+        }
       }
     }
     for (const TrackRenderer* style : scene.findObjectsOfType<TrackRenderer>()) {
@@ -406,20 +618,23 @@ struct WorldRenderer::Impl {
         for (const RailPoint& p : style->path()) footprint->add(p.position, 4.0f);
       }
     }
-    for (auto it = tracks.begin(); it != tracks.end();) {
-      if (it->second.seen) {
-        ++it;
-        continue;
-      }
-      if (it->second.mesh) list.forget(*it->second.mesh);
-      it = tracks.erase(it);
-    }
+    std::erase_if(tracks, [](const auto& entry) { return !entry.second.seen; });
+  }
+
+  void clearFrame() {
+    litPlain.clear();
+    litPictured.clear();
+    litMeshes.clear();
+    stillShapes.clear();
+    stillMeshes.clear();
+    moving.clear();
   }
 
   // The scene's things, and where they stand when the scenery must be made.
   void gather(World& scene, Pictures& pictures, const EnvironmentLook& look,
               SceneFootprint* footprint) {
-    list.clear();
+    clearFrame();
+    for (auto& [id, known] : stillness) known.seen = false;
     preparePoses(scene);
     for (const GameObject* object : scene.objects()) {
       if (!object->activeInHierarchy() || isScreenWidget(*object)) continue;
@@ -433,6 +648,7 @@ struct WorldRenderer::Impl {
       if (footprint) footprint->add(animator->transform().position(), 1.0f);
     }
     std::erase_if(figures, [](const auto& entry) { return !entry.second.seen; });
+    std::erase_if(stillness, [](const auto& entry) { return !entry.second.seen; });
   }
 
   // The scene changed (or its surroundings did): new ground and trees.
@@ -453,54 +669,144 @@ struct WorldRenderer::Impl {
     terrain.upload(ground.vertices, ground.indices);
     const MeshData forest = buildTrees(look, footprint);
     trees.upload(forest.vertices, forest.indices);
+    boundsOf(forest, treesCenter, treesRadius);
     sceneryLook = look;
   }
 
-  // ---------------------------------------------------------------- drawing
+  // ---------------------------------------------------------------- shadows
 
-  void drawGroups(gl::Program& program, bool shadowPass) {
-    for (const Group& group : list.groups()) {
-      if (group.instances.empty() || (shadowPass && !group.castsShadow)) continue;
-      if (group.twoSided) glDisable(GL_CULL_FACE);
-      group.mesh->drawInstanced(instanceBuffer, group.offset,
-                                static_cast<GLsizei>(group.instances.size()));
-      if (group.twoSided) glEnable(GL_CULL_FACE);
-      ++stats->drawCalls;
-    }
-    (void)program;
+  // Where the sun's shadows are wanted: the ground ahead of the camera, as
+  // far round as its height lets it see clearly.
+  static float shadowReachFor(const EnvironmentLook& look, const glm::vec3& eye) {
+    return std::clamp((eye.y - look.terrainHeight) * 7.0f, kNearestShadowReach,
+                      kFarthestShadowReach);
   }
-
-  glm::mat4 shadowMatrixFor(const EnvironmentLook& look, const glm::vec3& eye,
-                            const glm::vec3& forward) const {
+  static glm::vec3 shadowFocusFor(const EnvironmentLook& look, const glm::vec3& eye,
+                                  const glm::vec3& forward, float reach) {
     glm::vec3 flatForward{forward.x, 0.0f, forward.z};
     if (glm::length(flatForward) < 1e-3f) flatForward = {0.0f, 0.0f, 1.0f};
-    glm::vec3 focus = eye + glm::normalize(flatForward) * kShadowReach * 0.6f;
+    glm::vec3 focus = eye + glm::normalize(flatForward) * reach * 0.6f;
     focus.y = look.terrainHeight;
+    return focus;
+  }
+  static glm::mat4 shadowMatrixFor(const EnvironmentLook& look, const glm::vec3& focus,
+                                   float reach) {
     const glm::vec3 sun = toSun(look);
     const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(focus + sun * 200.0f, focus, up);
     // Whole shadow-map texels: the shadows keep still while the camera moves.
-    const float texel = 2.0f * kShadowReach / kShadowMapSize;
-    glm::vec4 origin = view * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    const float texel = 2.0f * reach / kShadowMapSize;
+    const glm::vec4 origin = view * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     const glm::vec2 snap = glm::vec2(origin) - glm::floor(glm::vec2(origin) / texel) * texel;
     view = glm::translate(glm::mat4(1.0f), glm::vec3(-snap, 0.0f)) * view;
-    const glm::mat4 projection =
-        glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 420.0f);
-    return projection * view;
+    return glm::ortho(-reach, reach, -reach, reach, 1.0f, 420.0f) * view;
   }
 
-  void drawShadowMap(const glm::mat4& lightViewProjection) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  // The sun's view to use this frame: the one the still shadows were drawn
+  // for while the camera stays near it, else a new one (and new still
+  // shadows).
+  glm::mat4 chooseShadowView(const EnvironmentLook& look, const glm::vec3& eye,
+                             const glm::vec3& forward) {
+    const float reach = shadowReachFor(look, eye);
+    const glm::vec3 focus = shadowFocusFor(look, eye, forward, reach);
+    const bool near = glm::length(focus - stillFocus) < reach * 0.25f;
+    if (!stillMapValid || !near || std::abs(reach - stillReach) > reach * 0.05f) {
+      stillFocus = focus;
+      stillReach = reach;
+      stillMatrix = shadowMatrixFor(look, focus, reach);
+      stillMapValid = false;
+    }
+    return stillMatrix;
+  }
+
+  uint64_t stillSignatureNow() const {
+    Signature signature;
+    for (const StillShape& shape : stillShapes) {
+      signature.add(&shape.mesh, sizeof(shape.mesh));
+      signature.add(&shape.model, sizeof(shape.model));
+    }
+    for (const PlacedMesh& placed : stillMeshes) signature.add(&placed.mesh, sizeof(placed.mesh));
+    return signature.value();
+  }
+
+  void beginDepthPass(const ShadowMap& map, const glm::mat4& lightViewProjection) {
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Depth is only written while the depth test is on.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glDisable(GL_CULL_FACE);
     depth.use();
     depth.set("uViewProjection", lightViewProjection);
-    drawGroups(depth, true);
-    glDisable(GL_POLYGON_OFFSET_FILL);
   }
+
+  // The still shadows into the frame's map, under what moves.
+  void copyStillShadows() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_ALWAYS);
+    depthCopy.use();
+    depthCopy.set("uSource", 3);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, stillMap.texture);
+    glBindSampler(3, plainDepthSampler);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindSampler(3, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthFunc(GL_LESS);
+  }
+
+  void drawStream(const gl::StreamMesh& mesh, size_t triangles) {
+    if (mesh.empty()) return;
+    mesh.draw();
+    stats->triangles += triangles;
+    ++stats->drawCalls;
+  }
+
+  void drawPlaced(const std::vector<PlacedMesh>& meshes, std::optional<bool> matte = {}) {
+    for (const PlacedMesh& placed : meshes) {
+      if (matte && placed.matte != *matte) continue;
+      placed.mesh->draw();
+      stats->triangles += placed.mesh->triangleCount();
+      ++stats->drawCalls;
+    }
+  }
+
+  // Draws the shadows; returns the map the lit pass reads: the still one, or
+  // a copy of it with the moving things added.
+  const ShadowMap& drawShadows(const glm::mat4& lightViewProjection) {
+    const uint64_t signature = stillSignatureNow();
+    if (!stillMapValid || signature != stillSignature) {
+      Batch still;
+      for (const StillShape& shape : stillShapes) {
+        still.add(*shape.mesh, shape.model, glm::vec3(1.0f), 0.0f, glm::vec4(0.0f));
+      }
+      const size_t triangles = still.upload(stillMesh);
+      beginDepthPass(stillMap, lightViewProjection);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      drawStream(stillMesh, triangles);
+      drawPlaced(stillMeshes);
+      stillMapValid = true;
+      stillSignature = signature;
+    }
+    if (moving.empty()) {
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      return stillMap;
+    }
+    beginDepthPass(frameMap, lightViewProjection);
+    copyStillShadows();
+    const size_t triangles = moving.upload(movingMesh);
+    depth.use();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    drawStream(movingMesh, triangles);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return frameMap;
+  }
+
+  // ---------------------------------------------------------------- drawing
 
   void drawSky(const EnvironmentLook& look, const glm::mat4& view, const glm::mat4& projection,
                float clock) {
@@ -514,46 +820,77 @@ struct WorldRenderer::Impl {
     sky.set("uSunDirection", toSun(look));
     sky.set("uSunColor", look.sunColor);
     sky.set("uClock", clock);
+    // How dark the sky is overhead decides how many stars show.
+    const float brightness = glm::dot(look.skyTopColor, glm::vec3(0.299f, 0.587f, 0.114f));
+    sky.set("uStars", std::clamp((0.16f - brightness) / 0.1f, 0.0f, 1.0f));
     sky.set("uClouds", 0);
     clouds.bind(0);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
   }
 
-  void setLighting(const EnvironmentLook& look, const glm::vec3& eye, bool useShadows,
-                   const glm::mat4& shadowMatrix, Pictures& pictures) {
-    world.use();
-    world.set("uSunDirection", toSun(look));
-    world.set("uSunColor", look.sunColor);
-    world.set("uSkyLight", look.skyLight);
-    world.set("uGroundLight", look.groundLight);
-    world.set("uFogColor", look.fogColor);
-    world.set("uFog", glm::vec2(look.fogStart, std::max(look.fogEnd, look.fogStart + 1.0f)));
-    world.set("uEye", eye);
-    world.set("uPictures", 0);
-    world.set("uShadowMap", 1);
-    world.set("uShadows", useShadows ? 1 : 0);
-    world.set("uShadowTexel", 1.0f / kShadowMapSize);
+  void setLighting(gl::Program& program, const EnvironmentLook& look, const glm::vec3& eye,
+                   bool useShadows, const glm::mat4& shadowMatrix,
+                   const glm::mat4& viewProjection) {
+    program.use();
+    program.set("uViewProjection", viewProjection);
+    program.set("uSunDirection", toSun(look));
+    program.set("uSunColor", look.sunColor);
+    program.set("uSkyLight", look.skyLight);
+    program.set("uGroundLight", look.groundLight);
+    program.set("uFogColor", look.fogColor);
+    program.set("uFog", glm::vec2(look.fogStart, std::max(look.fogEnd, look.fogStart + 1.0f)));
+    program.set("uEye", eye);
+    program.set("uPictures", 0);
+    program.set("uShadowMap", 1);
+    program.set("uShadows", useShadows ? 1 : 0);
     // From world space to the shadow map's 0..1 texture and depth range.
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                                 glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    world.set("uShadowMatrix", toTexture * shadowMatrix);
+    program.set("uShadowMatrix", toTexture * shadowMatrix);
+    program.set("uShadowNormalOffset", 1.5f * 2.0f * stillReach / kShadowMapSize);
+  }
+
+  // The lit pass over everything the camera sees.
+  void drawLit(const EnvironmentLook& look, const glm::vec3& eye, const ShadowMap* shadowMap,
+               const glm::mat4& shadowMatrix, const glm::mat4& viewProjection, Pictures& pictures) {
+    const bool useShadows = shadowMap != nullptr;
     pictures.atlas().bind(0);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, useShadows ? shadowMap->texture : 0);
+    setLighting(world, look, eye, useShadows, shadowMatrix, viewProjection);
+    const size_t plainTriangles = litPlain.upload(litPlainMesh);
+    drawStream(litPlainMesh, plainTriangles);
+    // Meshes made once carry no glow and no picture.
+    glVertexAttrib1f(4, 0.0f);
+    glVertexAttrib4f(5, 0.0f, 0.0f, 0.0f, 0.0f);
+    drawPlaced(litMeshes, false);
+    setLighting(worldMatte, look, eye, useShadows, shadowMatrix, viewProjection);
+    drawPlaced(litMeshes, true);
+    if (litPictured.empty()) return;
+    setLighting(worldPictured, look, eye, useShadows, shadowMatrix, viewProjection);
+    const size_t picturedTriangles = litPictured.upload(litPicturedMesh);
+    drawStream(litPicturedMesh, picturedTriangles);
   }
 };
 
-WorldRenderer::WorldRenderer() : impl_(std::make_unique<Impl>()) { impl_->stats = &stats_; }
+WorldRenderer::WorldRenderer() : impl_(std::make_unique<Impl>()) {
+  impl_->stats = &stats_;
+}
 WorldRenderer::~WorldRenderer() = default;
 
-bool WorldRenderer::init(std::string& error) { return impl_->init(error); }
+bool WorldRenderer::init(std::string& error) {
+  return impl_->init(error);
+}
 
-void WorldRenderer::setShadows(bool on) { impl_->shadows = on && impl_->shadowFramebuffer != 0; }
+void WorldRenderer::setShadows(bool on) {
+  impl_->shadows = on && impl_->stillMap.framebuffer != 0;
+}
 
 CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Pictures& pictures,
                                bool covered) {
@@ -575,15 +912,21 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
   const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
   view.position = eye.position();
   view.view = viewOf(view.position, eye.rotation());
-  view.projection =
-      glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)), aspect,
-                       std::max(camera->nearClip, 0.01f),
-                       std::max(camera->farClip, camera->nearClip + 1.0f));
+  view.projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)),
+                                     aspect, std::max(camera->nearClip, 0.01f),
+                                     std::max(camera->farClip, camera->nearClip + 1.0f));
   view.valid = true;
   if (covered) return view;
 
   const Environment* environment = scene.findObjectOfType<Environment>();
   const EnvironmentLook look = environment ? environment->look() : EnvironmentLook{};
+  const glm::mat4 lightMatrix = r.chooseShadowView(look, view.position, eye.forward());
+  r.sight.camera = Frustum(view.projection * view.view);
+  r.sight.sun = Frustum(lightMatrix);
+  r.sight.eye = view.position;
+  r.sight.pixelsPerMetre = static_cast<float>(viewport.y) * 0.5f * view.projection[1][1];
+  r.sight.castShadows = r.shadows;
+
   std::string key;
   const bool stale = r.sceneryIsStale(scene, look, key);
   SceneFootprint footprint;
@@ -592,27 +935,25 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
     r.buildScenery(look, footprint);
     r.sceneryKey = key;
   }
-  if (look.terrain) r.list.add(r.terrain, Instance{}, false);
-  r.list.add(r.trees, Instance{});
-  r.list.upload(r.instanceBuffer);
-
-  const glm::mat4 lightMatrix = r.shadowMatrixFor(look, view.position, eye.forward());
-  if (r.shadows) r.drawShadowMap(lightMatrix);
+  r.addMesh(r.trees, r.treesCenter, r.treesRadius, true, true);
+  // Last, so that what stands on it hides most of it before it is shaded.
+  if (look.terrain) r.addMesh(r.terrain, glm::vec3(0.0f), 1e6f, false, true);
+  const ShadowMap* shadowMap = r.shadows ? &r.drawShadows(lightMatrix) : nullptr;
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, viewport.x, viewport.y);
+  glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  r.drawSky(look, view.view, view.projection, static_cast<float>(scene.time().unscaledTime()));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   // The mirror that turns the game's +z view into OpenGL's flips windings.
   glFrontFace(GL_CW);
-  r.setLighting(look, view.position, r.shadows, lightMatrix, pictures);
-  r.world.set("uViewProjection", view.projection * view.view);
-  r.drawGroups(r.world, false);
+  r.drawLit(look, view.position, shadowMap, lightMatrix, view.projection * view.view, pictures);
   glDisable(GL_CULL_FACE);
+  // The sky only where nothing else was drawn.
+  r.drawSky(look, view.view, view.projection, static_cast<float>(scene.time().unscaledTime()));
   return view;
 }
 
@@ -632,32 +973,36 @@ const gl::Texture* WorldRenderer::photograph(World& scene, std::string_view subj
     if (!photo.target->create(kPhotoWidth, kPhotoHeight)) return nullptr;
   }
 
-  // The subject alone, in its own frame, turned to show its side and nose.
-  r.list.clear();
+  // The subject alone, in its own frame, turned to show its side and nose,
+  // every part at its finest.
+  r.clearFrame();
+  r.sight = Sight{};
+  r.sight.eye = subject->transform().position();
+  r.sight.pixelsPerMetre = 1e5f;
   r.physics = nullptr;
   Stats ignored;
   Stats* kept = r.stats;
   r.stats = &ignored;
-  std::vector<const GameObject*> parts{subject};
-  for (size_t i = 0; i < parts.size(); ++i) {
-    r.addShapesOf(*parts[i], pictures, nullptr);
-    for (const GameObject* child : parts[i]->children()) parts.push_back(child);
-  }
-  r.stats = kept;
   const glm::mat4 toSubject = glm::inverse(subject->transform().localToWorld());
   glm::vec3 low{1e9f};
   glm::vec3 high{-1e9f};
-  for (const Group& group : r.list.groups()) {
-    for (const Instance& instance : group.instances) {
+  std::vector<const GameObject*> parts{subject};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const GameObject& part = *parts[i];
+    r.addShapesOf(part, pictures, nullptr);
+    if (!part.getComponents<ShapeRenderer>().empty() || part.tag().starts_with("Primitive:")) {
       for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 c{(corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
                           (corner & 4) ? 0.5f : -0.5f};
-        const glm::vec3 p = glm::vec3(toSubject * instance.model * glm::vec4(c, 1.0f));
+        const glm::vec3 p =
+            glm::vec3(toSubject * part.transform().localToWorld() * glm::vec4(c, 1.0f));
         low = glm::min(low, p);
         high = glm::max(high, p);
       }
     }
+    for (const GameObject* child : part.children()) parts.push_back(child);
   }
+  r.stats = kept;
   if (low.x > high.x) return nullptr;
   const glm::vec3 middle = (low + high) * 0.5f;
   const float radius = glm::length(high - low) * 0.5f;
@@ -666,10 +1011,9 @@ const gl::Texture* WorldRenderer::photograph(World& scene, std::string_view subj
   const glm::vec3 eye = glm::vec3(fromSubject * glm::vec4(eyeLocal, 1.0f));
   const glm::vec3 target = glm::vec3(fromSubject * glm::vec4(middle, 1.0f));
   const glm::mat4 view = viewOf(eye, lookRotation(target - eye, axis::up));
-  const glm::mat4 projection = glm::perspective(glm::radians(24.0f),
-                                                static_cast<float>(kPhotoWidth) / kPhotoHeight,
-                                                0.1f, radius * 8.0f + 10.0f);
-  r.list.upload(r.instanceBuffer);
+  const glm::mat4 projection =
+      glm::perspective(glm::radians(24.0f), static_cast<float>(kPhotoWidth) / kPhotoHeight, 0.1f,
+                       radius * 8.0f + 10.0f);
 
   photo.target->bind();
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -680,13 +1024,13 @@ const gl::Texture* WorldRenderer::photograph(World& scene, std::string_view subj
   EnvironmentLook studio;
   studio.fogStart = 1000.0f;
   studio.fogEnd = 2000.0f;
-  r.setLighting(studio, eye, false, glm::mat4(1.0f), pictures);
-  r.world.set("uViewProjection", projection * view);
-  r.drawGroups(r.world, false);
+  r.stats = &ignored;
+  r.drawLit(studio, eye, nullptr, glm::mat4(1.0f), projection * view, pictures);
+  r.stats = kept;
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  r.list.clear();
+  r.clearFrame();
   return &photo.target->color();
 }
 

@@ -35,6 +35,7 @@ class WorldRenderer {
   struct Stats {
     size_t instances = 0;
     size_t drawCalls = 0;
+    size_t triangles = 0;  // in every pass together
     size_t trackPieces = 0;
     size_t figures = 0;
   };

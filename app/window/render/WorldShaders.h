@@ -1,55 +1,87 @@
 #pragma once
 
-// The GLSL of the 3D world: lit instanced geometry, the depth pass that
+// The GLSL of the 3D world: lit geometry placed in the world, the depth pass that
 // makes the sun's shadows, and the sky behind everything.
 namespace cc::shaders {
 
-inline constexpr const char* kWorldVertex = R"(#version 330 core
+// The world shaders are compiled three ways: plain; with PICTURES defined,
+// for shapes that carry a picture; and MATTE, for the ground and the trees,
+// lit at their corners and without highlights. The fewer values travel from
+// the corners of each triangle to its pixels and the less each pixel works
+// out, the faster a software renderer draws.
+inline constexpr const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
 layout(location = 3) in vec2 aUv;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iPicture;
+layout(location = 4) in float aGlow;
+layout(location = 5) in vec4 aPicture;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+// How far along its normal a surface looks up its own shadow: enough to
+// clear the map's texels, so that faces turned from the sun don't shadow
+// themselves in stripes.
+uniform float uShadowNormalOffset;
+#ifdef MATTE
+uniform vec3 uSunDirection;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec3 uEye;
+uniform vec2 uFog;
+out vec4 vLight;  // the sky's light, and how much the sun falls on it in w
+out float vFog;
+#else
 out vec3 vWorld;
 out vec3 vNormal;
-out vec3 vColor;
-out vec2 vUv;
-out float vEmission;
-out vec4 vPicture;
+#endif
+out vec4 vColor;  // the glow in w
+#ifdef MATTE
 out vec3 vShadow;
+#endif
+#ifdef PICTURES
+out vec2 vUv;
+out vec4 vPicture;
+#endif
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  mat3 m = mat3(model);
-  // Rotation times scale: the normal takes the inverse scale twice over.
-  vec3 inverseScale = vec3(1.0 / max(dot(m[0], m[0]), 1e-10), 1.0 / max(dot(m[1], m[1]), 1e-10),
-                           1.0 / max(dot(m[2], m[2]), 1e-10));
-  vNormal = m * (aNormal * inverseScale);
-  vWorld = world.xyz;
-  vColor = aColor * iColor.rgb;
-  vEmission = iColor.a;
+#ifdef MATTE
+  vec3 n = normalize(aNormal);
+  vLight = vec4(mix(uGroundLight, uSkyLight, 0.5 + 0.5 * n.y), max(dot(n, uSunDirection), 0.0));
+  vFog = clamp((length(uEye - aPosition) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+#else
+  vWorld = aPosition;
+  vNormal = aNormal;
+#endif
+  vColor = vec4(aColor, aGlow);
+#ifdef PICTURES
   vUv = aUv;
-  vPicture = iPicture;
-  vShadow = (uShadowMatrix * world).xyz;
-  gl_Position = uViewProjection * world;
+  vPicture = aPicture;
+#endif
+#ifdef MATTE
+  vShadow = (uShadowMatrix * vec4(aPosition + normalize(aNormal) * uShadowNormalOffset, 1.0)).xyz;
+#endif
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-inline constexpr const char* kWorldFragment = R"(#version 330 core
+inline constexpr const char* kWorldFragment = R"(
+#ifdef MATTE
+in vec4 vLight;
+in float vFog;
+#else
 in vec3 vWorld;
 in vec3 vNormal;
-in vec3 vColor;
-in vec2 vUv;
-in float vEmission;
-in vec4 vPicture;
+#endif
+in vec4 vColor;
+#ifdef MATTE
 in vec3 vShadow;
+#else
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+#endif
+#ifdef PICTURES
+in vec2 vUv;
+in vec4 vPicture;
+#endif
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyLight;
@@ -60,98 +92,138 @@ uniform vec3 uEye;
 uniform sampler2D uPictures;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
-uniform float uShadowTexel;
 out vec4 fragColor;
 
-float sunlit() {
+float sunlit(vec3 shadow) {
   if (uShadows == 0) return 1.0;
-  if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-  float lit = 0.0;
-  lit += texture(uShadowMap, vShadow + vec3(-0.5, -0.5, 0.0) * uShadowTexel);
-  lit += texture(uShadowMap, vShadow + vec3(0.5, -0.5, 0.0) * uShadowTexel);
-  lit += texture(uShadowMap, vShadow + vec3(-0.5, 0.5, 0.0) * uShadowTexel);
-  lit += texture(uShadowMap, vShadow + vec3(0.5, 0.5, 0.0) * uShadowTexel);
-  return lit * 0.25;
+  if (any(lessThan(shadow, vec3(0.0))) || any(greaterThan(shadow, vec3(1.0)))) return 1.0;
+  // One filtered look-up compares the four nearest depths: soft enough
+  // edges at a quarter of the cost of four.
+  float lit = texture(uShadowMap, shadow);
+  // Shadows fade out towards the edge of the map instead of ending in a line.
+  vec2 edge = abs(shadow.xy - 0.5) * 2.0;
+  float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
+  return mix(lit, 1.0, fade);
 }
 
+// Keeps sunlit pale surfaces shaded instead of burnt out to white.
+vec3 shoulder(vec3 lit) {
+  vec3 over = max(lit - 0.8, 0.0);
+  return min(lit, vec3(0.8)) + over * 0.2 / (over + 0.2);
+}
+
+vec3 fogged(vec3 lit, float fog) { return mix(lit, uFogColor, fog * fog * (3.0 - 2.0 * fog)); }
+
+#ifdef MATTE
+void main() {
+  float light = vLight.w > 0.0 ? sunlit(vShadow) : 0.0;
+  vec3 lit = vColor.rgb * (vLight.rgb + uSunColor * vLight.w * light);
+  fragColor = vec4(fogged(shoulder(lit), vFog), 1.0);
+}
+#else
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 base = vColor;
+  vec3 base = vColor.rgb;
+#ifdef PICTURES
   if (vPicture.z > 0.0) {
     // Pictures carry a shade, a white and a dark layer over the tint.
     vec4 p = texture(uPictures, vPicture.xy + fract(vUv) * vPicture.zw);
-    vec3 painted = mix(mix(vColor * p.r * 1.5, vec3(1.0), p.g), vColor * 0.2, p.b);
-    base = mix(vColor, painted, p.a);
+    vec3 painted = mix(mix(base * p.r * 1.5, vec3(1.0), p.g), base * 0.2, p.b);
+    base = mix(base, painted, p.a);
   }
+#endif
   float facing = max(dot(n, uSunDirection), 0.0);
-  float light = facing > 0.0 ? sunlit() : 0.0;
+  // Worked out here rather than passed from the corners: the pixels are
+  // shaded on many threads, the corners on one.
+  vec3 lookup = vWorld + n * uShadowNormalOffset;
+  float light = facing > 0.0 ? sunlit((uShadowMatrix * vec4(lookup, 1.0)).xyz) : 0.0;
   vec3 ambient = mix(uGroundLight, uSkyLight, 0.5 + 0.5 * n.y);
   vec3 toEye = uEye - vWorld;
   float distance = length(toEye);
   vec3 view = toEye / max(distance, 1e-4);
-  vec3 halfway = normalize(uSunDirection + view);
-  float shine = pow(max(dot(n, halfway), 0.0), 48.0) * 0.3 * light * facing;
-  // A rim of sky light on edges that turn away, so that shapes read.
-  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.12;
+  // Highlights and rims by multiplication: powers are dear on the CPU.
+  float h = max(dot(n, normalize(uSunDirection + view)), 0.0);
+  float h2 = h * h;
+  float h4 = h2 * h2;
+  float h16 = h4 * h4 * h4 * h4;
+  float shine = h16 * h16 * h16 * 0.3 * light * facing;
+  float edge = 1.0 - max(dot(n, view), 0.0);
+  float rim = edge * edge * edge * 0.12;
   vec3 lit = base * (ambient + uSunColor * facing * light) + uSunColor * shine + uSkyLight * rim;
-  lit = mix(lit, base * 1.15, vEmission);
+  lit = mix(lit, base * 1.15, vColor.a);
   float fog = clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor, fog * fog * (3.0 - 2.0 * fog)), 1.0);
+  fragColor = vec4(fogged(shoulder(lit), fog), 1.0);
 }
+#endif
 )";
 
 inline constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
 uniform mat4 uViewProjection;
-void main() {
-  gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-}
+void main() { gl_Position = uViewProjection * vec4(aPosition, 1.0); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// Copies a depth map into another (the still shadows under the moving ones),
+// on the renderer's threads rather than in one copy on the game's.
+inline constexpr const char* kDepthCopyVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthCopyFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+void main() { gl_FragDepth = texture(uSource, vUv).r; }
+)";
+
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vScreen;
+uniform mat4 uInverseViewRotation;
+out vec3 vDirection;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vScreen = p;
+  vec4 far = uInverseViewRotation * vec4(p, 1.0, 1.0);
+  vDirection = far.xyz / far.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vScreen;
-uniform mat4 uInverseViewRotation;
+in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uFogColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uClock;
+uniform float uStars;
 uniform sampler2D uClouds;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewRotation * vec4(vScreen, 1.0, 1.0);
-  vec3 d = normalize(far.xyz / far.w);
+  vec3 d = normalize(vDirection);
   float up = d.y;
-  vec3 sky = mix(uHorizon, uTop, pow(clamp(up, 0.0, 1.0), 0.5));
+  vec3 sky = mix(uHorizon, uTop, sqrt(clamp(up, 0.0, 1.0)));
+  // Stars come out in a dark sky: a sparse hash over a grid on the dome.
+  vec2 cell = floor(d.xz / (up + 1.0) * 260.0);
+  float seed = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+  sky += vec3(uStars * step(0.997, seed) * clamp(up * 4.0, 0.0, 1.0) * (seed - 0.997) * 300.0);
   if (up > 0.0) {
     vec2 uv = d.xz / (up + 0.15) * 0.22 + vec2(uClock * 0.002, 0.0);
     float cover = texture(uClouds, uv).r;
-    float cloud = smoothstep(0.5, 0.78, cover) * smoothstep(0.0, 0.3, up);
-    vec3 cloudColor = mix(vec3(0.86, 0.89, 0.94), vec3(1.0), smoothstep(0.5, 0.9, cover));
-    sky = mix(sky, cloudColor, cloud * 0.9);
+    float cloud = clamp((cover - 0.5) * 3.6, 0.0, 1.0) * clamp(up * 3.3, 0.0, 1.0);
+    sky = mix(sky, mix(vec3(0.86, 0.89, 0.94), vec3(1.0), cover), cloud * 0.9);
   }
   float sun = max(dot(d, uSunDirection), 0.0);
-  sky += uSunColor * (pow(sun, 900.0) * 1.5 + pow(sun, 24.0) * 0.2);
-  sky = mix(sky, uFogColor, smoothstep(0.03, -0.04, up));
+  sky += uSunColor * (exp(900.0 * (sun - 1.0)) * 1.5 + exp(24.0 * (sun - 1.0)) * 0.2);
+  sky = mix(sky, uFogColor, clamp((0.03 - up) * 14.0, 0.0, 1.0));
   fragColor = vec4(sky, 1.0);
 }
 )";

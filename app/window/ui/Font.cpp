@@ -96,7 +96,8 @@ bool FontAtlas::load(const std::string& path, std::string& error) {
   file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   fontInfo_.assign(sizeof(stbtt_fontinfo), 0);
   auto* info = reinterpret_cast<stbtt_fontinfo*>(fontInfo_.data());
-  if (file_.empty() || !stbtt_InitFont(info, file_.data(), stbtt_GetFontOffsetForIndex(file_.data(), 0))) {
+  if (file_.empty() ||
+      !stbtt_InitFont(info, file_.data(), stbtt_GetFontOffsetForIndex(file_.data(), 0))) {
     error = "the font " + path + " is not a TrueType font";
     return false;
   }
@@ -176,9 +177,8 @@ const Glyph& FontAtlas::glyph(char32_t letter) const {
 
 float FontAtlas::kerning(char32_t left, char32_t right) const {
   if (fontInfo_.empty()) return 0.0f;
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&infoOf(fontInfo_),
-                                                          static_cast<int>(left),
-                                                          static_cast<int>(right))) *
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(
+             &infoOf(fontInfo_), static_cast<int>(left), static_cast<int>(right))) *
          scale_;
 }
 
@@ -208,7 +208,8 @@ std::u32string decodeUtf8(std::string_view text) {
       break;
     }
     for (int k = 1; k <= extra; ++k) {
-      letter = (letter << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
+      letter =
+          (letter << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
     }
     letters.push_back(letter);
     i += static_cast<size_t>(extra) + 1;

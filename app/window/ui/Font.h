@@ -17,7 +17,7 @@ struct Glyph {
   glm::vec2 size{0.0f};    // of its picture, pixels
   glm::vec2 offset{0.0f};  // of the picture's top left from the pen, y down
   float advance = 0.0f;
-  glm::vec4 uv{0.0f};      // offset and size in the atlas
+  glm::vec4 uv{0.0f};  // offset and size in the atlas
 };
 
 // The game's typeface as distance-field letters: one picture per letter

@@ -19,7 +19,9 @@ using Shape = std::function<float(Vec)>;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float circle(Vec p, Vec center, float radius) { return glm::length(p - center) - radius; }
+float circle(Vec p, Vec center, float radius) {
+  return glm::length(p - center) - radius;
+}
 
 float roundedBox(Vec p, Vec center, Vec half, float radius) {
   const Vec q = glm::abs(p - center) - half + radius;
@@ -120,8 +122,11 @@ void paintLock(Painter& paint) {
       },
       0.55f);
   paint.fill([&](Vec p) { return roundedBox(p, c + Vec(0, 0.1f), {0.28f, 0.22f}, 0.06f); }, 0.85f);
-  paint.fill([&](Vec p) { return roundedBox(p, c + Vec(0, 0.02f), {0.24f, 0.04f}, 0.03f); }, 0.95f,
-             0.35f);
+  paint.fill(
+      [&](Vec p) {
+        return roundedBox(p, c + Vec(0, 0.02f), {0.24f, 0.04f}, 0.03f);
+      },
+      0.95f, 0.35f);
   paint.fill(
       [&](Vec p) {
         return std::min(circle(p, c + Vec(0, 0.08f), 0.06f),
@@ -133,7 +138,8 @@ void paintLock(Painter& paint) {
 
 void paintMoreGames(Painter& paint) {
   for (int i = 0; i < 4; ++i) {
-    const Vec c{0.33f + 0.34f * static_cast<float>(i % 2), 0.33f + 0.34f * static_cast<float>(i / 2)};
+    const Vec c{0.33f + 0.34f * static_cast<float>(i % 2),
+                0.33f + 0.34f * static_cast<float>(i / 2)};
     paint.fill([&](Vec p) { return roundedBox(p, c, {0.13f, 0.13f}, 0.05f); }, 0.67f, 1.0f);
   }
 }
@@ -155,8 +161,11 @@ void paintTrophy(Painter& paint) {
 void paintPodium(Painter& paint) {
   const std::array<Vec, 3> bars{{{0.26f, 0.66f}, {0.5f, 0.56f}, {0.74f, 0.72f}}};
   for (const Vec& bar : bars) {
-    paint.fill([&](Vec p) { return roundedBox(p, {bar.x, (bar.y + 0.84f) / 2}, {0.1f, (0.84f - bar.y) / 2}, 0.02f); },
-               0.67f, 1.0f);
+    paint.fill(
+        [&](Vec p) {
+          return roundedBox(p, {bar.x, (bar.y + 0.84f) / 2}, {0.1f, (0.84f - bar.y) / 2}, 0.02f);
+        },
+        0.67f, 1.0f);
   }
   paint.fill([](Vec p) { return star(p, {0.5f, 0.3f}, 0.15f, 0.06f); }, 0.67f, 1.0f);
 }
@@ -268,7 +277,8 @@ Ride rideFor(std::string_view name) {
 // Height of the coaster's track (0 top .. 1 bottom) across the picture.
 float trackHeight(const Ride& ride, float x) {
   const float phase = static_cast<float>(ride.seed) * 0.7f;
-  const float hills = 0.55f * std::sin(x * 9.0f + phase) + 0.3f * std::sin(x * 17.0f + 2.0f * phase) +
+  const float hills = 0.55f * std::sin(x * 9.0f + phase) +
+                      0.3f * std::sin(x * 17.0f + 2.0f * phase) +
                       0.15f * std::sin(x * 31.0f + phase);
   return 0.78f - ride.height * (0.55f + 0.45f * hills) * 0.75f;
 }
@@ -292,7 +302,7 @@ float coasterCover(const Ride& ride, Vec p, float pixel, float aspect) {
     const float span = 0.9f - top;
     const float brace = top + 0.02f + t * span;
     const float brace2 = 0.9f - t * span;
-    d = std::min(d, std::min(std::abs(p.y - brace), std::abs(p.y - brace2)) - 0.0012f);
+    d = std::min(d, std::min(std::abs(p.y - brace), std::abs(p.y - brace2)) - 0.0018f);
   }
   // The vertical loop.
   const Vec loopCenter{ride.loopAt, trackHeight(ride, ride.loopAt) - 0.16f};
@@ -303,10 +313,33 @@ float coasterCover(const Ride& ride, Vec p, float pixel, float aspect) {
   for (int car = 0; car < 4; ++car) {
     const float x = trainAt + static_cast<float>(car) * 0.03f;
     const float y = trackHeight(ride, x) - 0.014f;
-    d = std::min(d, roundedBox({p.x * aspect, p.y}, {x * aspect, y}, {0.013f * aspect, 0.01f},
-                               0.005f));
+    d = std::min(
+        d, roundedBox({p.x * aspect, p.y}, {x * aspect, y}, {0.013f * aspect, 0.01f}, 0.005f));
   }
   return coverageOf(d, pixel);
+}
+
+// Bursts of fireworks over the park: rings of sparks round three centres.
+float fireworks(const Ride& ride, Vec p, float pixel, float aspect) {
+  static constexpr std::array<std::array<float, 3>, 3> kBursts{
+      {{0.62f, 0.2f, 0.1f}, {0.85f, 0.34f, 0.07f}, {0.12f, 0.42f, 0.06f}}};
+  float light = 0.0f;
+  for (const auto& burst : kBursts) {
+    const Vec center{burst[0] * aspect, burst[1]};
+    const Vec q = Vec(p.x * aspect, p.y) - center;
+    const float reach = glm::length(q);
+    if (reach > burst[2] * 1.3f) continue;
+    const float angle = std::atan2(q.y, q.x) + static_cast<float>(ride.seed);
+    const float spoke = std::round(angle / (kPi / 10.0f)) * (kPi / 10.0f);
+    for (float along : {0.55f, 0.8f, 1.0f}) {
+      const Vec spark = center + along * burst[2] *
+                                     Vec(std::cos(spoke - static_cast<float>(ride.seed)),
+                                         std::sin(spoke - static_cast<float>(ride.seed)));
+      const float d = glm::length(Vec(p.x * aspect, p.y) - spark) - 0.004f * (1.4f - along);
+      light = std::max(light, coverageOf(d, pixel) * (1.1f - along * 0.4f));
+    }
+  }
+  return light;
 }
 
 void paintBackdropPixel(Bitmap& art, const Ride& ride, int x, int y) {
@@ -319,7 +352,7 @@ void paintBackdropPixel(Bitmap& art, const Ride& ride, int x, int y) {
   // The sky: darker overhead, light and hazy towards the horizon.
   const float horizon = 0.8f;
   const float t = std::clamp(p.y / horizon, 0.0f, 1.0f);
-  float shade = 0.5f + 0.45f * t * t;
+  float shade = 0.6f + 0.42f * t * t;
   float white = 0.28f * std::pow(t, 6.0f);
   float dark = 0.0f;
   if (ride.time == DayTime::Night) {
@@ -333,10 +366,18 @@ void paintBackdropPixel(Bitmap& art, const Ride& ride, int x, int y) {
     white = std::max(white, coverageOf(moonDistance - 0.06f, pixel) * 0.92f);
     white = std::max(white, std::clamp(0.25f - moonDistance, 0.0f, 1.0f) * 0.5f);
   } else {
-    const Vec sun = ride.time == DayTime::Sunset ? Vec(0.5f * aspect, 0.74f) : Vec(0.2f * aspect, 0.16f);
+    const Vec sun =
+        ride.time == DayTime::Sunset ? Vec(0.5f * aspect, 0.74f) : Vec(0.2f * aspect, 0.16f);
     const float sunDistance = glm::length(Vec(p.x * aspect, p.y) - sun);
     white = std::max(white, coverageOf(sunDistance - 0.07f, pixel) * 0.95f);
     white = std::max(white, std::clamp(0.45f - sunDistance, 0.0f, 1.0f) * 0.7f);
+    if (ride.time == DayTime::Day) {
+      // Rays round the sun.
+      const Vec toPixel = Vec(p.x * aspect, p.y) - sun;
+      const float angle = std::atan2(toPixel.y, toPixel.x);
+      const float ray = std::pow(std::abs(std::cos(angle * 6.0f)), 8.0f);
+      white = std::max(white, ray * std::clamp(0.3f - sunDistance, 0.0f, 0.3f) * 1.2f);
+    }
     const float cover = clouds({p.x * 6.0f, p.y * 14.0f}, 64, ride.seed);
     const float cloud = std::clamp((cover - 0.52f) * 5.0f, 0.0f, 1.0f) *
                         std::clamp((0.62f - p.y) * 6.0f, 0.0f, 1.0f);
@@ -344,21 +385,22 @@ void paintBackdropPixel(Bitmap& art, const Ride& ride, int x, int y) {
   }
 
   // Hills far away, then the coaster, then the park's trees in front.
-  const float hill = 0.74f - 0.05f * clouds({p.x * 3.0f, 0.5f}, 8, ride.seed + 3);
+  const float hill = 0.76f - 0.12f * clouds({p.x * 2.2f, 0.5f}, 8, ride.seed + 3);
   if (p.y > hill) {
     const float cover = coverageOf(hill - p.y, pixel);
-    dark = glm::mix(dark, 0.35f, cover);
+    dark = glm::mix(dark, 0.28f, cover);
     white *= 1.0f - cover * 0.8f;
   }
   const float coaster = coasterCover(ride, p, pixel, aspect);
   dark = glm::mix(dark, 0.85f, coaster);
   white *= 1.0f - coaster;
-  const float treeLine = 0.88f - 0.03f * std::abs(std::sin(p.x * 90.0f + static_cast<float>(ride.seed))) -
+  const float treeLine = 0.88f -
+                         0.03f * std::abs(std::sin(p.x * 90.0f + static_cast<float>(ride.seed))) -
                          0.025f * clouds({p.x * 20.0f, 0.2f}, 32, ride.seed + 5);
   const float ground = coverageOf(treeLine - p.y, pixel);
   dark = glm::mix(dark, 0.72f, ground);
   white *= 1.0f - ground;
-  if (ride.sparkles && hashAt(x / 5, y / 5, ride.seed + 1) > 0.992f && p.y < 0.7f) white = 1.0f;
+  if (ride.sparkles) white = std::max(white, fireworks(ride, p, pixel, aspect));
   art.blend(x, y, shade, white, dark, 1.0f);
 }
 
@@ -383,8 +425,8 @@ void Bitmap::blend(int x, int y, float shade, float white, float dark, float cov
 
 bool hasIcon(std::string_view name) {
   static constexpr std::array<std::string_view, 8> kIcons{
-      "coin", "lock", "more_games", "achievements", "leaderboard", "speaker_on", "speaker_off",
-      "car"};
+      "coin",        "lock",       "more_games",  "achievements",
+      "leaderboard", "speaker_on", "speaker_off", "car"};
   return std::find(kIcons.begin(), kIcons.end(), name) != kIcons.end();
 }
 

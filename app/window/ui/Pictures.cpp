@@ -14,8 +14,9 @@ constexpr int kAtlasSize = Pictures::kIconSize * kAtlasColumns;
 constexpr int kBackdropWidth = 960;
 constexpr int kBackdropHeight = 540;
 
-constexpr std::array<std::string_view, 8> kAtlasIcons{
-    "coin", "lock", "more_games", "achievements", "leaderboard", "speaker_on", "speaker_off", "car"};
+constexpr std::array<std::string_view, 8> kAtlasIcons{"coin",         "lock",        "more_games",
+                                                      "achievements", "leaderboard", "speaker_on",
+                                                      "speaker_off",  "car"};
 
 PictureStyle panel(float corner, float bevel, float gloss, float border = 0.0f) {
   PictureStyle style;
@@ -45,9 +46,9 @@ bool Pictures::init() {
     // Half a texel in from the edges, so neighbours never bleed in.
     const float inset = 0.5f / kAtlasSize;
     const float cell = static_cast<float>(kIconSize) / kAtlasSize;
-    icons_.emplace(std::string(kAtlasIcons[slot]),
-                   glm::vec4(column * cell + inset, row * cell + inset, cell - 2 * inset,
-                             cell - 2 * inset));
+    icons_.emplace(
+        std::string(kAtlasIcons[slot]),
+        glm::vec4(column * cell + inset, row * cell + inset, cell - 2 * inset, cell - 2 * inset));
   }
   atlas_.upload(kAtlasSize, kAtlasSize, 4, pixels.data());
   return true;

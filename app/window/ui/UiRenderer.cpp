@@ -46,79 +46,82 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
+// Compiled three ways, so that each pixel does only its own kind of work
+// (a software renderer runs every branch of a shader): SHAPES (rounded
+// panels, their shadows, rings, flat colour), LETTERS (the font's distance
+// field) and PICTURES (generated pictures and photographs).
+constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec2 vHalf;
 in vec4 vParams;
-uniform sampler2D uFont;
-uniform sampler2D uPicture;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 
-float roundBox(vec2 p, vec2 half, float radius) {
-  vec2 q = abs(p) - half + radius;
+float roundBox(vec2 p, vec2 extent, float radius) {
+  vec2 q = abs(p) - extent + radius;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 
+#ifdef LETTERS
+void main() {
+  // Letters from the distance field, with a dark outline of vParams.z.
+  float d = texture(uTexture, vUv).r;
+  float w = max(fwidth(d) * 0.75, 0.01) + vParams.y;
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  float outline = smoothstep(0.5 - vParams.z - w, 0.5 - vParams.z + w, d) * step(0.001, vParams.z);
+  vec3 rgb = mix(vec3(0.05, 0.05, 0.1), vColor.rgb, fill);
+  fragColor = vec4(rgb, max(fill, outline * vParams.w) * vColor.a);
+}
+#endif
+
+#ifdef PICTURES
+void main() {
+  vec4 p = texture(uTexture, vUv);
+  // A generated picture: shade, white and dark layers over the tint; a
+  // photograph as it is.
+  vec3 rgb = mix(mix(vColor.rgb * p.r * 1.5, vec3(1.0), p.g), vColor.rgb * 0.2, p.b);
+  vec4 themed = vec4(rgb, p.a * vColor.a);
+  fragColor = vParams.x > 5.5 ? p * vColor : themed;
+}
+#endif
+
+#ifdef SHAPES
 void main() {
   int mode = int(vParams.x + 0.5);
   vec4 color = vColor;
-  if (mode == 1) {
-    // Letters from the distance field, with a dark outline of vParams.z.
-    float d = texture(uFont, vUv).r;
-    float w = max(fwidth(d) * 0.75, 0.01) + vParams.y;
-    float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    float outline = vParams.z > 0.0 ? smoothstep(0.5 - vParams.z - w, 0.5 - vParams.z + w, d) : 0.0;
-    vec3 rgb = mix(vec3(0.05, 0.05, 0.1), vColor.rgb, fill);
-    fragColor = vec4(rgb, max(fill, outline * vParams.w) * vColor.a);
+  float radius = min(vParams.y, min(vHalf.x, vHalf.y));
+  float d = roundBox(vLocal, vHalf, radius);
+  if (mode == 5) {
+    float blur = vParams.z;
+    fragColor = vec4(color.rgb, color.a * (1.0 - smoothstep(-blur, blur, d)));
     return;
   }
-  if (mode == 2) {
-    // A generated picture: shade, white and dark layers over the tint.
-    vec4 p = texture(uPicture, vUv);
-    vec3 rgb = mix(mix(vColor.rgb * p.r * 1.5, vec3(1.0), p.g), vColor.rgb * 0.2, p.b);
-    fragColor = vec4(rgb, p.a * vColor.a);
+  if (mode == 7) {
+    float ring = 1.0 - smoothstep(1.5, 3.0, abs(d + 2.0));
+    fragColor = vec4(color.rgb, color.a * ring);
     return;
   }
-  if (mode == 6) {
-    fragColor = texture(uPicture, vUv) * vColor;
-    return;
+  float cover = clamp(0.5 - d, 0.0, 1.0);
+  float bevel = vParams.z;
+  float up = vLocal.y / max(vHalf.y, 1.0);
+  vec3 rgb = color.rgb * (1.0 + 0.14 * bevel * up);
+  // A darker lip along the bottom edge gives the button its depth.
+  float lip = smoothstep(-vHalf.y, -vHalf.y + max(vHalf.y * 0.22, 3.0), vLocal.y);
+  rgb *= mix(1.0 - 0.3 * bevel, 1.0, lip);
+  // Gloss over the top half, inset from the edge.
+  float inner = roundBox(vLocal - vec2(0.0, vHalf.y * 0.04), vHalf * vec2(0.94, 0.9), radius * 0.9);
+  float gloss = vParams.w * 0.22 * smoothstep(0.0, 0.9, up) * clamp(0.5 - inner, 0.0, 1.0);
+  rgb = mix(rgb, vec3(1.0), gloss);
+  if (mode == 4) {
+    float line = 1.0 - smoothstep(0.8, 1.8, abs(d + 2.5));
+    rgb = mix(rgb, min(color.rgb * 1.8 + 0.25, vec3(1.0)), line * 0.8);
+    color.a = max(color.a, line * 0.9 * step(0.01, color.a));
   }
-  if (mode >= 3) {
-    float radius = min(vParams.y, min(vHalf.x, vHalf.y));
-    float d = roundBox(vLocal, vHalf, radius);
-    if (mode == 5) {
-      float blur = vParams.z;
-      fragColor = vec4(color.rgb, color.a * (1.0 - smoothstep(-blur, blur, d)));
-      return;
-    }
-    if (mode == 7) {
-      float ring = 1.0 - smoothstep(1.5, 3.0, abs(d + 2.0));
-      fragColor = vec4(color.rgb, color.a * ring);
-      return;
-    }
-    float cover = clamp(0.5 - d, 0.0, 1.0);
-    float bevel = vParams.z;
-    float up = vLocal.y / max(vHalf.y, 1.0);
-    vec3 rgb = color.rgb * (1.0 + 0.14 * bevel * up);
-    // A darker lip along the bottom edge gives the button its depth.
-    float lip = smoothstep(-vHalf.y, -vHalf.y + max(vHalf.y * 0.22, 3.0), vLocal.y);
-    rgb *= mix(1.0 - 0.3 * bevel, 1.0, lip);
-    // Gloss over the top half, inset from the edge.
-    float inner = roundBox(vLocal - vec2(0.0, vHalf.y * 0.04), vHalf * vec2(0.94, 0.9), radius * 0.9);
-    float gloss = vParams.w * 0.22 * smoothstep(0.0, 0.9, up) * clamp(0.5 - inner, 0.0, 1.0);
-    rgb = mix(rgb, vec3(1.0), gloss);
-    if (mode == 4) {
-      float line = 1.0 - smoothstep(0.8, 1.8, abs(d + 2.5));
-      rgb = mix(rgb, min(color.rgb * 1.8 + 0.25, vec3(1.0)), line * 0.8);
-      color.a = max(color.a, line * 0.9 * step(0.01, color.a));
-    }
-    fragColor = vec4(rgb, color.a * cover);
-    return;
-  }
-  fragColor = color;
+  fragColor = vec4(rgb, color.a * cover);
 }
+#endif
 )";
 
 enum Mode : int {
@@ -157,7 +160,9 @@ struct Quad {
   GLuint texture = 0;
 };
 
-float luminance(const glm::vec3& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+float luminance(const glm::vec3& c) {
+  return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 
 glm::vec4 buttonTint(const GameObject& object, glm::vec4 color) {
   const Button* button = object.getComponent<Button>();
@@ -167,14 +172,27 @@ glm::vec4 buttonTint(const GameObject& object, glm::vec4 color) {
     return {glm::mix(glm::vec3(color), glm::vec3(grey), 0.7f) * 0.8f, color.a * 0.75f};
   }
   if (button->pressed()) return {glm::vec3(color) * 0.78f, color.a};
-  if (button->hovered()) return {glm::min(glm::vec3(color) * 1.12f + 0.03f, glm::vec3(1.0f)), color.a};
+  if (button->hovered())
+    return {glm::min(glm::vec3(color) * 1.12f + 0.03f, glm::vec3(1.0f)), color.a};
   return color;
 }
 
 }  // namespace
 
+// Which of the three shaders draws a kind of quad.
+enum class Painter { Shapes, Letters, Pictures };
+
+Painter painterFor(Mode mode) {
+  if (mode == kLetters) return Painter::Letters;
+  if (mode == kThemed || mode == kPhoto) return Painter::Pictures;
+  return Painter::Shapes;
+}
+
 struct UiRenderer::Impl {
-  gl::Program program;
+  gl::Program shapes;
+  gl::Program letters;
+  gl::Program picturesProgram;
+  Painter painter = Painter::Shapes;
   gl::Texture fontTexture;
   FontAtlas font;
   bool hasFont = false;
@@ -194,7 +212,15 @@ struct UiRenderer::Impl {
   }
 
   bool init(std::string& error, std::string& warning) {
-    if (!program.build(kUiVertex, kUiFragment, error)) return false;
+    const auto build = [&](gl::Program& program, const char* kind) {
+      return program.build(kUiVertex,
+                           std::string("#version 330 core\n#define ") + kind + " 1\n" + kUiFragment,
+                           error);
+    };
+    if (!build(shapes, "SHAPES") || !build(letters, "LETTERS") ||
+        !build(picturesProgram, "PICTURES")) {
+      return false;
+    }
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ibo);
@@ -253,21 +279,49 @@ struct UiRenderer::Impl {
     vertices.clear();
   }
 
-  void usePicture(GLuint texture) {
-    if (texture == 0 || texture == boundPicture) return;
-    flush();
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    boundPicture = texture;
+  gl::Program& programOf(Painter kind) {
+    if (kind == Painter::Letters) return letters;
+    return kind == Painter::Pictures ? picturesProgram : shapes;
   }
 
-  void add(const glm::mat3& toScreen, const Quad& q) {
-    if (q.color.a <= 0.001f) return;
-    usePicture(q.texture);
+  // Switches shader (and picture) when a quad needs another: what is
+  // gathered so far is drawn first, so the screens keep their order.
+  void use(Painter kind, GLuint texture) {
+    const bool newPicture = kind == Painter::Pictures && texture != 0 && texture != boundPicture;
+    if (kind == painter && !newPicture) return;
+    flush();
+    painter = kind;
+    gl::Program& program = programOf(kind);
+    program.use();
+    program.set("uScreen", screen);
+    if (kind == Painter::Letters) {
+      program.set("uTexture", 0);
+    } else if (kind == Painter::Pictures) {
+      program.set("uTexture", 1);
+      if (newPicture) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundPicture = texture;
+      }
+    }
+  }
+
+  void add(const glm::mat3& toScreen, const Quad& given) {
+    if (given.color.a <= 0.001f) return;
+    Quad q = given;
+    if (q.mode == kFlat) {
+      // Flat colour is a panel without corners, bulge or gloss.
+      q.explicitShape = true;
+      q.shapeCenter = (q.min + q.max) * 0.5f;
+      q.shapeHalf = (q.max - q.min) * 0.5f + 1e4f;
+      q.params = glm::vec3(0.0f);
+    }
+    use(painterFor(q.mode), q.texture);
     const glm::vec2 center = q.explicitShape ? q.shapeCenter : (q.min + q.max) * 0.5f;
     const glm::vec2 half = q.explicitShape ? q.shapeHalf : (q.max - q.min) * 0.5f;
     const glm::vec2 corners[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
-    const glm::vec2 uvs[4] = {{q.uv.x, q.uv.w}, {q.uv.z, q.uv.w}, {q.uv.z, q.uv.y}, {q.uv.x, q.uv.y}};
+    const glm::vec2 uvs[4] = {
+        {q.uv.x, q.uv.w}, {q.uv.z, q.uv.w}, {q.uv.z, q.uv.y}, {q.uv.x, q.uv.y}};
     for (int i = 0; i < 4; ++i) {
       UiVertex v;
       v.position = glm::vec2(toScreen * glm::vec3(corners[i], 1.0f));
@@ -332,8 +386,7 @@ struct UiRenderer::Impl {
     color = buttonTint(*widget.object, color);
     if (color.a <= 0.001f) return;
     const PictureStyle style = pictures.styleOf(picture.picture());
-    const float fill =
-        picture.fillMethod() == FillMethod::Horizontal ? picture.fillAmount() : 1.0f;
+    const float fill = picture.fillMethod() == FillMethod::Horizontal ? picture.fillAmount() : 1.0f;
     if (fill <= 0.0f) return;
     const glm::vec2 min = widget.box.min;
     const glm::vec2 max = widget.box.max();
@@ -379,8 +432,8 @@ struct UiRenderer::Impl {
         return;
       }
       case PictureKind::Thumbnail: {
-        panel(m, min, max, color, {PictureKind::Panel, style.corner, 0.4f, 0.5f, 0.0f, {}, nullptr, {}},
-              1.0f, true);
+        panel(m, min, max, color,
+              {PictureKind::Panel, style.corner, 0.4f, 0.5f, 0.0f, {}, nullptr, {}}, 1.0f, true);
         const gl::Texture* photo = photos.photograph(world, style.subject, pictures);
         const glm::vec2 inset = size * 0.06f;
         if (!photo) {
@@ -414,8 +467,8 @@ struct UiRenderer::Impl {
   void slider(const PlacedWidget& widget, const Slider& model) {
     const float a = widget.alpha * (model.acceptsInput() ? 1.0f : 0.6f);
     const float span = model.maxValue() - model.minValue();
-    const float t = span > 0.0f ? std::clamp((model.value() - model.minValue()) / span, 0.0f, 1.0f)
-                                : 0.0f;
+    const float t =
+        span > 0.0f ? std::clamp((model.value() - model.minValue()) / span, 0.0f, 1.0f) : 0.0f;
     const glm::vec2 min = widget.box.min;
     const glm::vec2 size = widget.box.size;
     const glm::mat3& m = widget.toScreen;
@@ -430,8 +483,9 @@ struct UiRenderer::Impl {
             false);
       const glm::vec3 calm{0.2f, 0.8f, 0.35f};
       const glm::vec3 hot{0.95f, 0.25f, 0.15f};
-      const glm::vec3 warm = t < 0.5f ? glm::mix(calm, glm::vec3(1.0f, 0.82f, 0.1f), t * 2.0f)
-                                      : glm::mix(glm::vec3(1.0f, 0.82f, 0.1f), hot, t * 2.0f - 1.0f);
+      const glm::vec3 warm = t < 0.5f
+                                 ? glm::mix(calm, glm::vec3(1.0f, 0.82f, 0.1f), t * 2.0f)
+                                 : glm::mix(glm::vec3(1.0f, 0.82f, 0.1f), hot, t * 2.0f - 1.0f);
       const float inset = width * 0.18f;
       if (t > 0.0f) {
         panel(m, low + inset, low + glm::vec2(width - inset, inset + (size.y - 2 * inset) * t),
@@ -450,8 +504,8 @@ struct UiRenderer::Impl {
     panel(m, low, low + glm::vec2(size.x, height), {0.05f, 0.06f, 0.1f, 0.5f * a}, trough, 1.0f,
           false);
     if (t > 0.0f) {
-      panel(m, low, low + glm::vec2(std::max(size.x * t, height), height),
-            {1.0f, 0.78f, 0.15f, a}, pill, 1.0f, false);
+      panel(m, low, low + glm::vec2(std::max(size.x * t, height), height), {1.0f, 0.78f, 0.15f, a},
+            pill, 1.0f, false);
     }
     const float knob = size.y * 0.9f;
     const glm::vec2 at{min.x + t * size.x, min.y + size.y * 0.5f};
@@ -469,7 +523,9 @@ struct UiRenderer::Impl {
     if (pixels < 1.0f) return;
     const TextBlock block =
         layoutText(font, label.text(), pixels, widget.box.size, label.alignment());
-    const bool light = luminance(glm::vec3(color)) > 0.45f;
+    // Every text but dark ink gets an outline and a shadow, to stand out on
+    // any background.
+    const bool light = luminance(glm::vec3(color)) > 0.25f;
     // How wide a couple of screen pixels are in the distance field.
     const float pixelInField = 16.0f / 255.0f * FontAtlas::kBaseSize / pixels;
     const float outline = light ? std::min(2.0f * pixelInField, 0.3f) : 0.0f;
@@ -517,7 +573,8 @@ struct UiRenderer::Impl {
       const glm::vec2 min{(screen.x - size.x) * 0.5f, y};
       panel(identity, min, min + size, {0.1f, 0.1f, 0.12f, 0.86f * a},
             {PictureKind::Panel, 0.5f, 0.0f, 0.0f, 0.0f, {}, nullptr, {}}, 1.0f, true);
-      const glm::vec2 origin{(screen.x - 900.0f * scale) * 0.5f, y + (size.y - pixels * 1.5f) * 0.5f};
+      const glm::vec2 origin{(screen.x - 900.0f * scale) * 0.5f,
+                             y + (size.y - pixels * 1.5f) * 0.5f};
       for (const PlacedGlyph& g : block.glyphs) {
         Quad q;
         q.min = origin + g.min;
@@ -598,15 +655,13 @@ void UiRenderer::draw(World& world, const ScreenLayout& layout, Pictures& pictur
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  r.program.use();
-  r.program.set("uScreen", layout.screen);
-  r.program.set("uFont", 0);
-  r.program.set("uPicture", 1);
   r.fontTexture.bind(0);
-  r.boundPicture = 0;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, pictures.atlas().id());
   r.boundPicture = pictures.atlas().id();
+  r.painter = Painter::Shapes;
+  r.shapes.use();
+  r.shapes.set("uScreen", layout.screen);
 
   for (const PlacedWidget& widget : layout.widgets) {
     if (widget.alpha <= 0.001f) continue;

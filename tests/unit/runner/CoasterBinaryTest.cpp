@@ -131,11 +131,12 @@ TEST(CoasterBinary, CommandLineTroubleExitsTwoWithUsage) {
   for (const Case& c : {
            Case{"--help", 0, "Usage: coaster"},
            Case{"--bogus", 2, "coaster: unknown option '--bogus'\n\nUsage: coaster"},
-           Case{"", 2, "the window front end is not built yet"},
+           // The window mode, with no display to show it on.
+           Case{"", 2, "run with --headless"},
            Case{"--headless --script /no/such/file.scn", 2,
                 "coaster: can't read the script /no/such/file.scn"},
        }) {
-    const BinaryRun run = runCoaster(c.arguments);
+    const BinaryRun run = runCoaster(c.arguments, "DISPLAY= WAYLAND_DISPLAY=");
     EXPECT_EQ(run.status, c.status) << c.arguments;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << ":\n" << run.output;
   }

@@ -257,7 +257,7 @@ TEST_F(RunnerTest, CallsAndFieldsByName) {
                      "call DemoMenu.StopMusic\n"
                      "expect playing Music false\n"
                      "autopilot on\n"
-                     "expect log \"Autopilot on (no driver yet)\"\n"),
+                     "expect log \"Autopilot on\"\n"),
                 11);
 }
 

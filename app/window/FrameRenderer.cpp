@@ -1,0 +1,29 @@
+#include "app/window/FrameRenderer.h"
+
+#include "app/window/ui/UiLayout.h"
+#include "platform/core/World.h"
+
+namespace cc {
+
+bool FrameRenderer::init(std::string& error, std::vector<std::string>& warnings) {
+  if (!pictures_.init()) {
+    error = "can't make the pictures";
+    return false;
+  }
+  if (!world_.init(error)) return false;
+  std::string warning;
+  if (!ui_.init(error, warning)) return false;
+  if (!warning.empty()) warnings.push_back(warning);
+  return true;
+}
+
+CameraView FrameRenderer::draw(World& world, const glm::ivec2& drawable,
+                               const GameObject* focused) {
+  const ScreenLayout layout = layoutScreen(world, glm::vec2(drawable));
+  const bool covered = ui_.coversScreen(layout, pictures_);
+  const CameraView view = world_.draw(world, drawable, pictures_, covered);
+  ui_.draw(world, layout, pictures_, world_, focused);
+  return view;
+}
+
+}  // namespace cc

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+#include "app/window/render/WorldRenderer.h"
+#include "app/window/ui/Pictures.h"
+#include "app/window/ui/UiRenderer.h"
+
+namespace cc {
+
+class GameObject;
+class World;
+
+// One whole frame of the game: the 3D world through its camera, then the
+// screens over it. Needs a current OpenGL 3.3 context.
+class FrameRenderer {
+ public:
+  // False with the reason when the shaders can't be built; warnings say what
+  // the game runs without (a font).
+  bool init(std::string& error, std::vector<std::string>& warnings);
+  void setShadows(bool on) { world_.setShadows(on); }
+
+  CameraView draw(World& world, const glm::ivec2& drawable, const GameObject* focused);
+  const WorldRenderer::Stats& stats() const { return world_.stats(); }
+
+ private:
+  Pictures pictures_;
+  WorldRenderer world_;
+  UiRenderer ui_;
+};
+
+}  // namespace cc

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/services/SystemServices.h"
+
+namespace cc {
+
+class GameWindow;
+class World;
+
+// The operating system for the game in a window. Links are written to the
+// log and recorded, never opened (the game's links lead to a phone's store);
+// quitting ends the frame loop; full screen switches the window (unless the
+// window is kept as it is, for screenshots); keep-awake holds off the screen
+// saver; toasts appear through the Toasts subsystem of the current run.
+class WindowServices : public SystemServices {
+ public:
+  explicit WindowServices(GameWindow* window, bool applyFullScreen = true)
+      : window_(window), applyFullScreen_(applyFullScreen) {}
+
+  // The run whose log and toasts the services use; null between runs.
+  void attach(World* world) { world_ = world; }
+
+  void openUrl(const std::string& url) override;
+  void quit() override;
+  std::string applicationId() const override { return "com.coasterconductor.game"; }
+  Reachability reachability() const override { return Reachability::ViaLocalNetwork; }
+  void setKeepAwake(bool keepAwake) override;
+  void setFullScreen(bool fullScreen) override;
+  bool isFullScreen() const override;
+  void toast(const std::string& message) override;
+
+  bool quitRequested() const { return quitRequested_; }
+  bool keepAwake() const { return keepAwake_; }
+  const std::vector<std::string>& openedUrls() const { return urls_; }
+
+ private:
+  GameWindow* window_;
+  bool applyFullScreen_;
+  World* world_ = nullptr;
+  bool quitRequested_ = false;
+  bool keepAwake_ = false;
+  bool fullScreen_ = false;
+  std::vector<std::string> urls_;
+};
+
+// The level's own pause when the window loses focus during a ride: the back
+// key, pressed once, in a level scene ("Level" and its number) while the
+// level controller says the game is active. Returns whether it pressed.
+bool pauseRideOnFocusLoss(World& world);
+
+}  // namespace cc

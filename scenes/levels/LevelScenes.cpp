@@ -1,0 +1,55 @@
+#include "scenes/levels/LevelScenes.h"
+
+#include <string>
+
+#include "level/CanvasButtonEvents.h"
+#include "level/CartCollisionCheck.h"
+#include "level/CartFreezer.h"
+#include "level/CartJointCheck.h"
+#include "level/CartPhysicChanger.h"
+#include "level/CartTriggerCheck.h"
+#include "menus/CurrentCoasterCart.h"
+#include "platform/core/ClassInfo.h"
+#include "platform/core/Scenes.h"
+#include "platform/render/Environment.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/TrackRenderer.h"
+#include "platform/ui/UIRect.h"
+#include "ride/SpeedControl.h"
+#include "scenes/levels/LevelScene.h"
+#include "scenes/levels/Levels.h"
+
+namespace cc {
+
+LevelData levelData(int number) {
+  using Maker = LevelData (*)();
+  static constexpr Maker kLevels[kLevelSceneCount] = {level01, level02, level03, level04, level05,
+                                                      level06, level07, level08, level09, level10,
+                                                      level11, level12, level13, level14, level15};
+  if (number < 1 || number > kLevelSceneCount) return {};
+  return kLevels[number - 1]();
+}
+
+void addLevelScenes(SceneRegistry& scenes) {
+  for (int number = 1; number <= kLevelSceneCount; ++number) {
+    scenes.add("Level" + std::to_string(number),
+               [number](World& world) { buildLevelScene(world, levelData(number)); });
+  }
+}
+
+void registerLevelClasses() {
+  registerClass<CartTriggerCheck>();
+  registerClass<CartJointCheck>();
+  registerClass<CartCollisionCheck>();
+  registerClass<CartFreezer>();
+  registerClass<CartPhysicChanger>();
+  registerClass<CanvasButtonEvents>();
+  registerClass<SpeedControl>();
+  registerClass<CurrentCoasterCart>();
+  registerClass<ShapeRenderer>();
+  registerClass<TrackRenderer>();
+  registerClass<Environment>();
+  registerClass<UIRect>();
+}
+
+}  // namespace cc
