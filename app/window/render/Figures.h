@@ -17,7 +17,7 @@ struct FigureLook {
   glm::vec3 trousers{0.2f, 0.22f, 0.3f};
   glm::vec3 hair{0.25f, 0.16f, 0.1f};
 };
-// A look picked by the seed; neighbours in a queue differ.
+// A look picked by the figure's seed value; neighbours in a queue differ.
 FigureLook figureLookFor(uint64_t seed);
 
 // What a figure is doing: its animator state ("walking", "enter", "idle",
