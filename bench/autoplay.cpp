@@ -66,8 +66,9 @@ void BM_AutopilotLevel(benchmark::State& state) {
   state.counters["game_seconds"] = gameSeconds / rides;
   state.counters["frames"] = static_cast<double>(frames) / rides;
   state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-  state.counters["us_per_frame"] = benchmark::Counter(
-      static_cast<double>(frames) * 1.0e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_frame"] =
+      benchmark::Counter(static_cast<double>(frames) * 1.0e-6,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AutopilotLevel)
     ->Name("Level")

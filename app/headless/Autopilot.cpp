@@ -40,15 +40,14 @@ constexpr std::string_view kCloseHelp = "closeAiHelp";
 constexpr std::array<std::string_view, 2> kResumeButtons{"playBtn", "closePause"};
 
 // The volumes a ride reacts to, recognised by the name of their object.
-constexpr std::array<std::string_view, 22> kVolumeNames{
+constexpr std::array<std::string_view, 21> kVolumeNames{
     "brakeTrigger",          "parkTrigger",         "station1",
     "breakTrigger",          "trackCrossedTrigger", "levelFailedTrigger",
     "AiBrakeTrigger",        "AiBrakeTrigger1",     "canSwitch",
     "cannotSwitch",          "speedCheck",          "cam0Trigger",
     "cam1Trigger",           "cam2Trigger",         "cam3Trigger",
     "cam4Trigger",           "cartPhysicChanger",   "exitedAnimOnUpwards",
-    "exitedAnimDownUpwards", "idleNonLoopTrigger",  "idleLoopTrigger",
-    "levelFailedTrigger"};
+    "exitedAnimDownUpwards", "idleNonLoopTrigger",  "idleLoopTrigger"};
 
 bool isStop(std::string_view volume) {
   return volume == "station1" || volume == "parkTrigger";
@@ -113,7 +112,6 @@ constexpr float kWrittenTolerance = 0.75f;
 constexpr double kHelpRetrySeconds = 0.1;
 
 constexpr float kUnlimited = 1.0e4f;
-constexpr float kMetresPerSecondPerKmh = 1.0f / 3.6f;
 
 float lengthOfTrain(const std::vector<RideMap::Car>& train, float halfLength) {
   return (train.empty() ? 0.0f : train.back().offset) + halfLength;
@@ -286,7 +284,6 @@ void RideMap::addPieces(World& world) {
     piece.name = track->gameObject().name();
     const TrackGeometry& geometry = track->geometry();
     piece.length = geometry.length();
-    float steepestFall = 0.0f;
     for (float d = 0.0f; d < piece.length + kSampleStep; d += kSampleStep) {
       const float at = std::min(d, piece.length);
       const TrackPose pose = geometry.poseAt(at);
@@ -294,12 +291,11 @@ void RideMap::addPieces(World& world) {
       piece.gravityAcross.push_back(glm::dot(gravity, pose.right));
       piece.sharpest = std::max(piece.sharpest, std::fabs(piece.across.back()));
       piece.steepestLean = std::max(piece.steepestLean, std::fabs(piece.gravityAcross.back()));
-      steepestFall = std::max(steepestFall, -geometry.slopeAt(at));
+      piece.steepestFall = std::max(piece.steepestFall, -geometry.slopeAt(at));
     }
     index_.emplace(track, static_cast<int>(pieces_.size()));
     if (piece.name == kMainTrack && mainTrack_ < 0) mainTrack_ = static_cast<int>(pieces_.size());
     pieces_.push_back(std::move(piece));
-    pieces_.back().braking = steepestFall;  // finished once the cars' mass is known
   }
 }
 
@@ -387,7 +383,7 @@ void RideMap::addTrains(World& world) {
   const float mass = carMass();
   for (Piece& piece : pieces_) {
     const TrackPiece* track = piece.piece.get();
-    const float fall = piece.braking * PhysicsWorld::kGravity;
+    const float fall = piece.steepestFall * PhysicsWorld::kGravity;
     piece.braking = std::max(track->brakeForce / mass - fall, 0.5f);
     piece.stopping = std::max((track->brakeForce - track->accelerationForce) / mass - fall, 0.0f);
   }

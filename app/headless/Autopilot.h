@@ -82,6 +82,8 @@ class RideMap {
     Ref<TrackPiece> piece;
     std::string name;
     float length = 0.0f;
+    // Sine of the piece's steepest fall (0 on a climb or the level).
+    float steepestFall = 0.0f;
     // Net braking (m/s^2) of the piece's brakes on a car, less the pull of
     // its steepest fall.
     float braking = 0.0f;

@@ -487,8 +487,8 @@ bool printCampaignSummary(const CampaignOutcome& outcome, World& world, PlayByPl
   account.plain("Coins: " + startedWith(outcome.coinsAtStart) + "earned " +
                 std::to_string(outcome.coinsEarned) + ", spent " +
                 std::to_string(outcome.coinsSpent) + " on " +
-                std::to_string(outcome.coastersBought.size()) + " coasters = " +
-                std::to_string(expected) + "; the saved \"totalMoney\" is " +
+                std::to_string(outcome.coastersBought.size()) +
+                " coasters = " + std::to_string(expected) + "; the saved \"totalMoney\" is " +
                 std::to_string(balance));
   account.plain("Score: " + startedWith(outcome.scoreAtStart) + "earned " +
                 std::to_string(outcome.scoreEarned) + " = " + std::to_string(expectedScore) +

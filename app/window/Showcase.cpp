@@ -139,11 +139,12 @@ void addStation(World& world, std::vector<Ref<Animator>>& waiting) {
         {0.98f, 0.82f, 0.1f});
   for (int i = 0; i < 4; ++i) {
     const float z = 5.0f + 6.5f * static_cast<float>(i);
-    shape(world, "Pillar" + std::to_string(i), PrimitiveShape::Cylinder, {-4.8f, 2.9f, z},
-          {0.3f, 4.0f, 0.3f}, {0.95f, 0.95f, 0.95f});
+    shape(world, "Pillar" + std::to_string(i), PrimitiveShape::Cylinder, {-4.8f, 4.4f, z},
+          {0.3f, 7.0f, 0.3f}, {0.95f, 0.95f, 0.95f});
   }
-  shape(world, "Roof", PrimitiveShape::Box, {-2.6f, 5.0f, 15.0f}, {5.8f, 0.25f, 25.0f}, roof);
-  shape(world, "RoofTrim", PrimitiveShape::Box, {-2.6f, 4.82f, 15.0f}, {5.9f, 0.12f, 25.1f},
+  // High enough for the chase camera to pass under.
+  shape(world, "Roof", PrimitiveShape::Box, {-2.6f, 8.0f, 15.0f}, {5.8f, 0.25f, 25.0f}, roof);
+  shape(world, "RoofTrim", PrimitiveShape::Box, {-2.6f, 7.82f, 15.0f}, {5.9f, 0.12f, 25.1f},
         {0.98f, 0.98f, 0.95f});
   auto& sign = shape(world, "Sign", PrimitiveShape::Box, {-4.9f, 3.9f, 15.0f}, {0.12f, 1.0f, 4.0f},
                      {0.15f, 0.35f, 0.75f});

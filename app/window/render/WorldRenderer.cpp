@@ -38,7 +38,7 @@ constexpr int kShadowMapSize = 1024;
 // Half the width of ground the sun's shadows cover: close views get sharp
 // shadows, high views long ones.
 constexpr float kNearestShadowReach = 16.0f;
-constexpr float kFarthestShadowReach = 70.0f;
+constexpr float kFarthestShadowReach = 50.0f;
 constexpr int kPhotoWidth = 256;
 constexpr int kPhotoHeight = 192;
 constexpr float kRailSampleStep = 0.5f;
@@ -124,6 +124,7 @@ class Batch {
     return indices_.size() / 3;
   }
   bool empty() const { return indices_.empty(); }
+  const std::vector<gl::LitVertex>& vertices() const { return vertices_; }
 
  private:
   std::vector<gl::LitVertex> vertices_;
@@ -167,6 +168,37 @@ struct ShadowMap {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
   }
 };
+
+// Texels of a shadow map, left bottom inclusive, right top exclusive.
+struct TexelRect {
+  glm::ivec2 low{0};
+  glm::ivec2 high{0};
+
+  static TexelRect whole() { return {glm::ivec2(0), glm::ivec2(kShadowMapSize)}; }
+  bool empty() const { return high.x <= low.x || high.y <= low.y; }
+  TexelRect joined(const TexelRect& other) const {
+    if (empty()) return other;
+    if (other.empty()) return *this;
+    return {glm::min(low, other.low), glm::max(high, other.high)};
+  }
+};
+
+// Where a batch's points land in the sun's view, a couple of texels wider.
+TexelRect texelsCovered(const Batch& batch, const glm::mat4& lightViewProjection) {
+  glm::vec2 low{1e9f};
+  glm::vec2 high{-1e9f};
+  for (const gl::LitVertex& v : batch.vertices()) {
+    const glm::vec4 p = lightViewProjection * glm::vec4(v.position, 1.0f);
+    const glm::vec2 texel = (glm::vec2(p) * 0.5f + 0.5f) * static_cast<float>(kShadowMapSize);
+    low = glm::min(low, texel);
+    high = glm::max(high, texel);
+  }
+  if (low.x > high.x) return {};
+  TexelRect rect{glm::ivec2(glm::floor(low)) - 2, glm::ivec2(glm::ceil(high)) + 2};
+  rect.low = glm::clamp(rect.low, glm::ivec2(0), glm::ivec2(kShadowMapSize));
+  rect.high = glm::clamp(rect.high, glm::ivec2(0), glm::ivec2(kShadowMapSize));
+  return rect;
+}
 
 struct Stillness {
   glm::mat4 matrix{1.0f};
@@ -301,6 +333,9 @@ struct WorldRenderer::Impl {
   // on; each frame the moving things are added to a copy of it.
   ShadowMap stillMap;
   ShadowMap frameMap;
+  // Where the frame's map differs from the still one: only there is it
+  // brought back before the moving things are drawn again.
+  TexelRect frameMapChanged = TexelRect::whole();
   bool stillMapValid = false;
   uint64_t stillSignature = 0;
   glm::vec3 stillFocus{0.0f};
@@ -791,13 +826,25 @@ struct WorldRenderer::Impl {
       drawPlaced(stillMeshes);
       stillMapValid = true;
       stillSignature = signature;
+      frameMapChanged = TexelRect::whole();
     }
     if (moving.empty()) {
       glDisable(GL_POLYGON_OFFSET_FILL);
       return stillMap;
     }
+    // The still shadows come back where the moving ones were and will be;
+    // the rest of the frame's map already holds them.
+    const TexelRect covered = texelsCovered(moving, lightViewProjection);
+    const TexelRect restore = frameMapChanged.joined(covered);
     beginDepthPass(frameMap, lightViewProjection);
-    copyStillShadows();
+    if (!restore.empty()) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(restore.low.x, restore.low.y, restore.high.x - restore.low.x,
+                restore.high.y - restore.low.y);
+      copyStillShadows();
+      glDisable(GL_SCISSOR_TEST);
+    }
+    frameMapChanged = covered;
     const size_t triangles = moving.upload(movingMesh);
     depth.use();
     glEnable(GL_POLYGON_OFFSET_FILL);

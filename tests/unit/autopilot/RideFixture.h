@@ -1,0 +1,153 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/headless/Autopilot.h"
+#include "level/GameManager.h"
+#include "menus/LevelSelection.h"
+#include "platform/core/ClassInfo.h"
+#include "platform/core/World.h"
+#include "platform/services/HeadlessServices.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/track/RailCart.h"
+#include "platform/track/TrackPiece.h"
+#include "platform/ui/Slider.h"
+#include "scenes/GameScenes.h"
+#include "scenes/levels/LevelData.h"
+#include "scenes/levels/LevelScene.h"
+
+namespace cc::autopilottest {
+
+// A small level of the test's own, built as the game builds its levels, in a
+// world of its own with the scenes a ride leads to standing by (empty), a
+// fresh store and the driver at the wheel (or a player's hand, for the
+// rides that show what goes wrong without it).
+class RideFixture {
+ public:
+  explicit RideFixture(const LevelData& level, int fps = 60)
+      : number_(level.number), frameSeconds_(1.0 / fps) {
+    registerGameClasses();
+    ClassRegistry::instance().resetAllStatics();
+    scenes_.add(scene(), [level](World& world) { buildLevelScene(world, level); });
+    for (const char* name :
+         {"LevelComplete", "LevelFailed", "CoasterSelection", "Loading", "Menu"}) {
+      scenes_.add(name, [](World&) {});
+    }
+    world_ = std::make_unique<World>(WorldSetup{&scenes_, &store_, &services_, &log_});
+    LevelSelection::selectedLevel = number_;
+    world_->openScene(0);
+    driver_.setReporter([this](const Autopilot::Event& event) { events_.push_back(event.text); });
+  }
+
+  World& world() { return *world_; }
+  Autopilot& driver() { return driver_; }
+  const std::string scene() const { return "Level" + std::to_string(number_); }
+  bool inTheLevel() const { return world_->sceneName() == scene(); }
+  double now() const { return world_->time().time(); }
+
+  GameManager& controller() { return *world_->findObjectOfType<GameManager>(true); }
+  Slider& lever() {
+    return *world_->findIncludingInactive(levelnames::kSlider)->getComponent<Slider>();
+  }
+  RailCart& lead() { return *world_->find(levelnames::kLeadCar)->getComponent<RailCart>(); }
+  TrackPiece& piece(const std::string& name) {
+    return *world_->findIncludingInactive(name)->getComponent<TrackPiece>();
+  }
+
+  // One frame with the driver's look before it, or the player's hand alone.
+  void frame() {
+    if (driving_) driver_.beforeFrame(*world_);
+    world_->frame(frameSeconds_);
+    if (watch_ && inTheLevel()) watch_();
+  }
+  void takeTheWheel(bool driving) { driving_ = driving; }
+  // Called after every frame in the level, for what a test follows along
+  // the ride.
+  void watch(std::function<void()> each) { watch_ = std::move(each); }
+
+  // Frames until `done` holds or `seconds` of game time have passed (or the
+  // level is left); whether it held.
+  bool rideUntil(const std::function<bool()>& done, double seconds) {
+    const double end = now() + seconds;
+    while (!done()) {
+      if (now() > end || !inTheLevel()) return done();
+      frame();
+    }
+    return true;
+  }
+  // The ride to its end; the scene it ended in.
+  std::string rideToTheEnd(double seconds = 240.0) {
+    rideUntil([this] { return !inTheLevel(); }, seconds);
+    return world_->sceneName();
+  }
+  // The opening shot, until the ride starts (the HUD comes up after 6 s).
+  void playOpening() {
+    rideUntil([this] { return now() > 6.0 && controller().HUD.get()->activeSelf(); }, 8.0);
+  }
+  // A player's drag, delivered by the next frame.
+  void drag(float value) {
+    lever().queueDragTo(value);
+    frame();
+  }
+
+  int logCount(const std::string& text) const {
+    return static_cast<int>(
+        std::count_if(log_.lines().begin(), log_.lines().end(),
+                      [&](const Log::Line& line) { return line.text == text; }));
+  }
+  std::vector<std::string> errors() const {
+    std::vector<std::string> found;
+    for (const Log::Line& line : log_.lines()) {
+      if (line.level == Log::Level::Error) found.push_back(line.text);
+    }
+    return found;
+  }
+  const std::vector<std::string>& events() const { return events_; }
+  int eventsStartingWith(const std::string& start) const {
+    return static_cast<int>(
+        std::count_if(events_.begin(), events_.end(),
+                      [&](const std::string& e) { return e.starts_with(start); }));
+  }
+
+ private:
+  int number_;
+  double frameSeconds_;
+  SceneRegistry scenes_;
+  MemoryStore store_;
+  HeadlessServices services_;
+  Log log_;
+  std::unique_ptr<World> world_;
+  Autopilot driver_;
+  bool driving_ = true;
+  std::function<void()> watch_;
+  std::vector<std::string> events_;
+};
+
+// The start of every fixture: a level numbered `number` (which decides its
+// set-up: 1 teaches the throttle, 2 the switch) whose course begins with a
+// 40 m "TrackMain" heading north, and a countdown long enough for any of
+// them.
+inline LevelData fixtureLevel(int number, const std::string& title) {
+  LevelData level;
+  level.number = number;
+  level.title = title;
+  level.countdown = {4, 0};
+  level.scatter = {0, 0, 0, 0, 1};
+  level.course.from({0.0f, 1.0f, 0.0f}, 0.0f).straight(40.0f);
+  return level;
+}
+
+// A course's end: a straight, then the parking piece with its volume.
+inline void parkAtTheEnd(LevelData& level) {
+  level.course.cruise().straight(40.0f);
+  level.course.station().straight(60.0f).name("Parking");
+  level.parking = {"Parking", 15.0f, 25.0f, 1};
+}
+
+}  // namespace cc::autopilottest
