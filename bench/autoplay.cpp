@@ -2,9 +2,10 @@
 // as `coaster --headless --autoplay --level N` plays it (a memory store
 // instead of the save file). The goal is at least 1,000 times faster than
 // real time on one core: the "x_real_time" counter is game seconds per
-// second of the benchmark's own time. "frames" is how many frames the ride
-// took, "us_per_frame" what one cost on average (the driver's look
-// included).
+// second of the benchmark's own time (printed as a rate: 1.2k/s reads 1,200
+// times real time). "frames" is how many frames the ride took, "per_frame"
+// what one cost on average, the driver's look included (printed in seconds:
+// 12u reads 12 us).
 //
 //   bench_autoplay --benchmark_filter=Level/15
 #include <benchmark/benchmark.h>
@@ -66,9 +67,8 @@ void BM_AutopilotLevel(benchmark::State& state) {
   state.counters["game_seconds"] = gameSeconds / rides;
   state.counters["frames"] = static_cast<double>(frames) / rides;
   state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-  state.counters["us_per_frame"] =
-      benchmark::Counter(static_cast<double>(frames) * 1.0e-6,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_frame"] = benchmark::Counter(
+      static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AutopilotLevel)
     ->Name("Level")

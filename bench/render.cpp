@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/headless/App.h"
 #include "app/window/FrameRenderer.h"
 #include "app/window/GameWindow.h"
 #include "app/window/Showcase.h"
@@ -29,6 +30,7 @@
 #include "platform/core/World.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 
@@ -52,63 +54,100 @@ double processSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// The window, the renderer and a world playing the showcase ride.
+// Where the frames come from: the renderer's showcase ride in a world of its
+// own, or a level of the game a few seconds into the ride.
+class Ride {
+ public:
+  virtual ~Ride() = default;
+  virtual cc::World& world() = 0;
+  virtual void step() = 0;
+};
+
+class ShowcaseRide : public Ride {
+ public:
+  ShowcaseRide() {
+    cc::addShowcaseScene(scenes_);
+    world_ = std::make_unique<cc::World>(cc::WorldSetup{&scenes_, &store_, &services_, &log_});
+    world_->openScene(0);
+  }
+  cc::World& world() override { return *world_; }
+  void step() override { world_->frame(kFrameSeconds); }
+
+ private:
+  cc::SceneRegistry scenes_;
+  cc::MemoryStore store_;
+  cc::HeadlessServices services_;
+  cc::Log log_;
+  std::unique_ptr<cc::World> world_;
+};
+
+class LevelRide : public Ride {
+ public:
+  explicit LevelRide(const char* level)
+      : app_(cc::AppSettings{}, services_, std::make_unique<cc::MemoryStore>()) {
+    app_.launch(level);
+  }
+  cc::World& world() override { return *app_.world(); }
+  void step() override { app_.frame(); }
+  // Past the opening shot, the lever pushed most of the way up.
+  void getGoing() {
+    for (int i = 0; i < 7 * 60; ++i) step();
+    for (cc::Slider* lever : world().findObjectsOfType<cc::Slider>()) {
+      if (lever->direction() == cc::SliderDirection::Vertical) {
+        lever->dragTo(lever->minValue() + 0.6f * (lever->maxValue() - lever->minValue()));
+      }
+    }
+  }
+
+ private:
+  cc::HeadlessServices services_;
+  cc::App app_;
+};
+
+// The window and the renderer around a ride.
 struct RideOnScreen {
   cc::GameWindow window;
   cc::FrameRenderer renderer;
-  cc::SceneRegistry scenes;
-  cc::MemoryStore store;
-  cc::HeadlessServices services;
-  cc::Log log;
-  std::unique_ptr<cc::World> world;
   std::string error;
+  // How long the world's own frame took (physics, rails, components).
+  std::vector<double> stepMilliseconds;
 
   bool open(bool shadows) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = SDL_GetError();
       return false;
     }
-    if (!window.open("Coaster Conductor bench",
-                     getenv("X_SMALL") ? glm::ivec2(640, 360) : cc::GameWindow::kDefaultSize, false,
-                     error)) {
+    if (!window.open("Coaster Conductor bench", cc::GameWindow::kDefaultSize, false, error)) {
       return false;
     }
     SDL_GL_SetSwapInterval(0);
     std::vector<std::string> warnings;
     if (!renderer.init(error, warnings)) return false;
     renderer.setShadows(shadows);
-    cc::addShowcaseScene(scenes);
-    world = std::make_unique<cc::World>(cc::WorldSetup{&scenes, &store, &services, &log});
-    world->openScene(0);
-    // Into the ride: the train is rolling and the scenery is made.
-    for (int i = 0; i < 120; ++i) frame();
     return true;
   }
 
-  void frame() {
-    world->frame(kFrameSeconds);
-    renderer.draw(*world, window.drawableSize(), nullptr);
+  void frame(Ride& ride) {
+    const auto start = std::chrono::steady_clock::now();
+    ride.step();
+    const std::chrono::duration<double> simulated = std::chrono::steady_clock::now() - start;
+    stepMilliseconds.push_back(simulated.count() * 1000.0);
+    renderer.draw(ride.world(), window.drawableSize(), nullptr);
     glFinish();
     window.swap();
   }
 
-  ~RideOnScreen() {
-    world.reset();
-    SDL_Quit();
-  }
+  ~RideOnScreen() { SDL_Quit(); }
 };
 
-void rideInMotion(benchmark::State& state, bool shadows) {
-  RideOnScreen ride;
-  if (!ride.open(shadows)) {
-    state.SkipWithError(("no window: " + ride.error).c_str());
-    return;
-  }
+void measure(benchmark::State& state, RideOnScreen& screen, Ride& ride) {
+  // Into the ride: the train is rolling and the scenery is made.
+  for (int i = 0; i < 120; ++i) screen.frame(ride);
   std::vector<double> frames;
   const double cpuBefore = processSeconds();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    ride.frame();
+    screen.frame(ride);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count());
     frames.push_back(took.count() * 1000.0);
@@ -118,39 +157,67 @@ void rideInMotion(benchmark::State& state, bool shadows) {
   state.counters["cpu_ms_per_frame"] =
       frames.empty() ? 0.0 : (processSeconds() - cpuBefore) * 1000.0 / frames.size();
   std::sort(frames.begin(), frames.end());
+  std::vector<double>& steps = screen.stepMilliseconds;
+  std::sort(steps.begin(), steps.end());
+  state.counters["world_step_ms"] = steps.empty() ? 0.0 : steps[steps.size() / 2];
   state.counters["median_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
   state.counters["p95_ms"] = frames.empty() ? 0.0 : frames[frames.size() * 95 / 100];
   state.counters["peak_MB"] = peakMegabytes();
-  state.counters["draw_calls"] = static_cast<double>(ride.renderer.stats().drawCalls);
-  state.counters["instances"] = static_cast<double>(ride.renderer.stats().instances);
-  state.counters["triangles"] = static_cast<double>(ride.renderer.stats().triangles);
+  state.counters["draw_calls"] = static_cast<double>(screen.renderer.stats().drawCalls);
+  state.counters["triangles"] = static_cast<double>(screen.renderer.stats().triangles);
 }
 
-void BM_RideInMotion(benchmark::State& state) {
-  rideInMotion(state, true);
+void showcase(benchmark::State& state, bool shadows) {
+  RideOnScreen screen;
+  if (!screen.open(shadows)) {
+    state.SkipWithError(("no window: " + screen.error).c_str());
+    return;
+  }
+  ShowcaseRide ride;
+  measure(state, screen, ride);
 }
-void BM_RideInMotionWithoutShadows(benchmark::State& state) {
-  rideInMotion(state, false);
+
+void BM_ShowcaseRide(benchmark::State& state) {
+  showcase(state, true);
+}
+void BM_ShowcaseRideWithoutShadows(benchmark::State& state) {
+  showcase(state, false);
+}
+
+void BM_LevelRide(benchmark::State& state) {
+  RideOnScreen screen;
+  if (!screen.open(true)) {
+    state.SkipWithError(("no window: " + screen.error).c_str());
+    return;
+  }
+  LevelRide ride("Level3");
+  if (ride.world().sceneIndex() < 0) {
+    state.SkipWithError("this build has no Level3");
+    return;
+  }
+  ride.getGoing();
+  measure(state, screen, ride);
 }
 
 }  // namespace
 
-BENCHMARK(BM_RideInMotion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
-BENCHMARK(BM_RideInMotionWithoutShadows)
+BENCHMARK(BM_ShowcaseRide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_ShowcaseRideWithoutShadows)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
+BENCHMARK(BM_LevelRide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 #else
 
 namespace {
-void BM_RideInMotion(benchmark::State& state) {
+void BM_ShowcaseRide(benchmark::State& state) {
   state.SkipWithError("this build has no window front end");
   for (auto _ : state) {
   }
 }
 }  // namespace
-BENCHMARK(BM_RideInMotion);
+BENCHMARK(BM_ShowcaseRide);
 
 #endif
 

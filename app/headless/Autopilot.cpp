@@ -36,6 +36,7 @@ constexpr std::string_view kLeadCar = "Cart1";
 constexpr std::string_view kLever = "Verticle Slider";
 constexpr std::string_view kSwitchButton = "SwitchBtn";
 constexpr std::string_view kMainTrack = "TrackMain";
+constexpr std::string_view kControl = "Control";
 constexpr std::string_view kCloseHelp = "closeAiHelp";
 constexpr std::array<std::string_view, 2> kResumeButtons{"playBtn", "closePause"};
 
@@ -112,6 +113,8 @@ constexpr float kWrittenTolerance = 0.75f;
 constexpr double kHelpRetrySeconds = 0.1;
 
 constexpr float kUnlimited = 1.0e4f;
+// The speed control's cap, should the scene lack its "Control".
+constexpr float kDefaultSpeedCap = 100.0f;
 
 float lengthOfTrain(const std::vector<RideMap::Car>& train, float halfLength) {
   return (train.empty() ? 0.0f : train.back().offset) + halfLength;
@@ -658,13 +661,20 @@ bool Autopilot::findRide(World& world) {
     return false;
   }
   sceneMarker_ = &controller->gameObject();
+  return startRide(world, *controller);
+}
+
+// The level's layout, read once, and the controls the driver will use.
+bool Autopilot::startRide(World& world, GameManager& controller) {
   auto ride = std::make_unique<Ride>();
   if (!ride->map.build(world)) return false;
-  ride->controller = controller;
-  if (GameObject* control = world.find("Control"))
+  ride->controller = &controller;
+  if (GameObject* control = world.find(kControl)) {
     ride->control = control->getComponent<SpeedControl>();
-  if (GameObject* lever = world.findIncludingInactive(kLever))
+  }
+  if (GameObject* lever = world.findIncludingInactive(kLever)) {
     ride->lever = lever->getComponent<Slider>();
+  }
   if (GameObject* button = world.findIncludingInactive(kSwitchButton)) {
     ride->switchButton = button->getComponent<Button>();
   }
@@ -873,29 +883,39 @@ void Autopilot::drive(World& world) {
   const float full = lever->maxValue();
   const float wanted = driving::leverFor(wanted_, frame, kSpeedFactor, full);
   const float current = lever->value();
-  const bool mustSlow =
-      wanted < current && (current - wanted >= kLeverStep || wanted <= lever->minValue() ||
-                           because_.starts_with("speed check"));
+  // Small steps are saved up, except where the written speed itself is
+  // checked, for a stop and for full speed.
+  const bool mustSlow = wanted < current && (current - wanted >= kLeverStep ||
+                                             wanted <= lever->minValue() || wantedIsACap_);
   const bool maySpeedUp = wanted > current && (wanted - current >= kLeverStep || wanted == full);
   if (mustSlow || maySpeedUp) {
     moveLever(world, wanted, because_, goal_);
     return;
   }
-  // A station stop set the brakes under the cart to 0; the course is written
-  // anew only when the lever moves.
-  const TrackPiece* under = lead->currentPiece();
-  const float cap = ride.control.get() ? ride.control.get()->cartMaxSpeed : 100.0f;
+  setOffAfterAStop(world, wanted, frame);
+}
+
+// A station stop set the brakes under the cart to 0; the course is written
+// anew only when the lever moves, so it moves, if need be by one unit.
+void Autopilot::setOffAfterAStop(World& world, float wanted, float frame) {
+  Ride& ride = *ride_;
+  Slider& lever = *ride.lever.get();
+  const TrackPiece& under = *ride.map.train().front().cart.get()->currentPiece();
+  const double now = world.time().time();
+  const float current = lever.value();
+  const float cap = speedCap();
   const float written = driving::writtenSpeed(current, frame, kSpeedFactor, cap);
-  if (wanted > 0.0f && std::fabs(under->brakeTargetSpeed - written) > kWrittenTolerance &&
-      now >= ride.nextSetOff) {
-    ride.nextSetOff = now + kSetOffRetrySeconds;
-    const float other = current >= 1.0f ? current - 1.0f : current + 1.0f;
-    const float setOff = wanted != current ? wanted : other;
-    lever->queueDragTo(setOff);
-    report(world, "sets off again: lever " + wholeNumber(setOff) + " rewrites the course");
-    // The step back to the wanted position that may follow goes untold.
-    ride.lastReportedLever = setOff;
+  if (wanted <= 0.0f || std::fabs(under.brakeTargetSpeed - written) <= kWrittenTolerance ||
+      now < ride.nextSetOff) {
+    return;
   }
+  ride.nextSetOff = now + kSetOffRetrySeconds;
+  const float other = current >= 1.0f ? current - 1.0f : current + 1.0f;
+  const float setOff = wanted != current ? wanted : other;
+  lever.queueDragTo(setOff);
+  report(world, "sets off again: lever " + wholeNumber(setOff) + " rewrites the course");
+  // The step back to the wanted position that may follow goes untold.
+  ride.lastReportedLever = setOff;
 }
 
 // Tells a move when the reason for it changes, or when it stops the train;
@@ -905,7 +925,7 @@ void Autopilot::moveLever(World& world, float lever, const std::string& why, flo
   Ride& ride = *ride_;
   Slider* slider = ride.lever.get();
   slider->queueDragTo(lever);
-  const float cap = ride.control.get() ? ride.control.get()->cartMaxSpeed : 100.0f;
+  const float cap = speedCap();
   const float speed = driving::writtenSpeed(lever, frameSeconds(world), kSpeedFactor, cap);
   const bool stops = lever <= slider->minValue() && ride.lastReportedLever > slider->minValue();
   const bool newReason = why != ride.lastReason;
@@ -940,6 +960,12 @@ bool Autopilot::leadOnCourse() const {
     at = at->next();
   }
   return false;
+}
+
+// The highest speed the speed control writes.
+float Autopilot::speedCap() const {
+  const SpeedControl* control = ride_->control.get();
+  return control ? control->cartMaxSpeed : kDefaultSpeedCap;
 }
 
 float Autopilot::strengthNow() const {
@@ -1018,13 +1044,14 @@ void Autopilot::plan(World& world) {
   limitsForCrossings(route, end, limits);
   limitForTrackEnd(route, end, limits);
 
-  const float cap = ride.control.get() ? ride.control.get()->cartMaxSpeed : 100.0f;
+  const float cap = speedCap();
   const Slider* lever = ride.lever.get();
   const float frame = frameSeconds(world);
   float target = std::min(
       cap, driving::writtenSpeed(lever ? lever->maxValue() : 200.0f, frame, kSpeedFactor, cap));
   std::string why = "full speed";
   float goal = target;
+  bool capsWritten = false;
   const float speed = std::max(ride.map.train().front().cart.get()->speed, 0.0f);
   const float reaction = toMetresPerSecond(speed) * kReactionSeconds;
   for (const Limit& limit : limits) {
@@ -1041,11 +1068,13 @@ void Autopilot::plan(World& world) {
       target = allowed;
       why = limit.why;
       goal = limit.speed;
+      capsWritten = limit.written;
     }
   }
   wanted_ = std::max(target, 0.0f);
   because_ = why;
   goal_ = goal;
+  wantedIsACap_ = capsWritten;
 }
 
 // Points ahead set for a way that ends in failure, where another position
@@ -1069,7 +1098,21 @@ void Autopilot::limitsForSwitches(const Route& route, std::vector<Limit>& limits
     ride.wantSwitch = piece.trackSwitch;
     if (ride.lastDesired < 0) ride.lastDesired = live->desiredPosition;
     Limit stop;
-    stop.from = route.steps[i].start + piece.length - map.carHalfLength() - kStopMargin;
+    const float pointsAt = route.steps[i].start + piece.length - map.carHalfLength();
+    stop.from = pointsAt - kStopMargin;
+    // The volumes that open the switch (or hold the ride for its lesson) must
+    // be reached first.
+    for (size_t j = route.lead; j <= i; ++j) {
+      for (const RideMap::Passage& passage :
+           map.pieces()[static_cast<size_t>(route.steps[j].piece)].passages) {
+        const std::string& name = map.volumes()[static_cast<size_t>(passage.volume)].name;
+        const float leave = route.steps[j].start + passage.leave;
+        if ((name == "canSwitch" || name == "breakTrigger") && leave >= 0.0f &&
+            leave + 1.0f > stop.from) {
+          stop.from = std::min(leave + 1.0f, pointsAt - 0.5f);
+        }
+      }
+    }
     stop.to = stop.from;
     stop.speed = 0.0f;
     stop.deceleration = route.braking[i] * kBrakeShare;
@@ -1087,7 +1130,7 @@ void Autopilot::limitsForSwitches(const Route& route, std::vector<Limit>& limits
 void Autopilot::limitsForVolumes(const Route& route, int& end, std::vector<Limit>& limits) {
   const Ride& ride = *ride_;
   const RideMap& map = ride.map;
-  const float cap = ride.control.get() ? ride.control.get()->cartMaxSpeed : 100.0f;
+  const float cap = speedCap();
   for (size_t i = route.lead; i < static_cast<size_t>(end); ++i) {
     const Step& step = route.steps[i];
     const RideMap::Piece& piece = map.pieces()[static_cast<size_t>(step.piece)];
@@ -1148,7 +1191,7 @@ bool Autopilot::bendsCanLimit(const Route& route, int end, float reach, float st
     sharpest = std::max(sharpest, piece.sharpest);
     lean = std::max(lean, piece.steepestLean);
   }
-  const float cap = ride_->control.get() ? ride_->control.get()->cartMaxSpeed : 100.0f;
+  const float cap = speedCap();
   for (size_t c = 1; c < map.train().size(); ++c) {
     const RideMap::Car& car = map.train()[c];
     const float safe =
@@ -1287,7 +1330,7 @@ Autopilot::Clearance Autopilot::crossingClearance(const Route& route,
   Clearance result;
   if (!cart || other.course.empty()) return result;
   const float speedNow = std::max(map.train().front().cart.get()->speed, 0.0f);
-  const float cruise = ride_->control.get() ? ride_->control.get()->cartMaxSpeed : 100.0f;
+  const float cruise = speedCap();
 
   // The first place ahead on our way where `matches` finds one.
   const auto firstAhead = [&](auto matches) -> std::optional<float> {

@@ -223,6 +223,7 @@ class Autopilot {
   struct Route;
 
   bool findRide(World& world);
+  bool startRide(World& world, GameManager& controller);
   void watch(World& world);
   void watchVolumes(World& world);
   bool answerHelp(World& world);
@@ -244,8 +245,10 @@ class Autopilot {
   bool leadOnCourse() const;
   void pressSwitch(World& world, const std::string& why);
   void moveLever(World& world, float lever, const std::string& why, float goal);
+  void setOffAfterAStop(World& world, float wanted, float frame);
   float frameSeconds(const World& world) const;
   float strengthNow() const;
+  float speedCap() const;
   void report(const World& world, std::string text);
 
   Reporter reporter_;
@@ -254,8 +257,10 @@ class Autopilot {
   std::unique_ptr<Ride> ride_;
   float wanted_ = 0.0f;
   std::string because_;
-  // The speed the binding limit asks for in the end.
+  // The speed the binding limit asks for in the end, and whether it caps the
+  // written speed (a speed check) rather than the cart's.
   float goal_ = 0.0f;
+  bool wantedIsACap_ = false;
 };
 
 }  // namespace cc

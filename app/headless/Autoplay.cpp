@@ -285,6 +285,7 @@ class Campaign {
     if (!ride.completed) {
       int& failures = outcome_.failures[static_cast<size_t>(level - 1)];
       if (++failures >= kMostFailures) {
+        outcome_.levels.push_back(ride);
         stop("level " + std::to_string(level) + " failed " + std::to_string(failures) + " times");
       }
       return;
@@ -467,15 +468,19 @@ bool printCampaignSummary(const CampaignOutcome& outcome, World& world, PlayByPl
       if (i) text += "  ";
       text += i + 1 == cells.size() ? cells[i] : padded(cells[i], widths[i], i != 1);
     }
-    account.plain(text);
+    account.plain(text.substr(0, text.find_last_not_of(' ') + 1));
   };
   row({"Level", "Result", "Failures", "Time (s)", "Coins", "Score", "Coaster"});
+  double rideSeconds = 0.0;
   for (const LevelOutcome& level : outcome.levels) {
-    row({std::to_string(level.level), "completed",
+    row({std::to_string(level.level), level.completed ? "completed" : "failed",
          std::to_string(outcome.failures[static_cast<size_t>(level.level - 1)]),
          seconds(level.seconds), std::to_string(level.coins), std::to_string(level.score),
          coasterName(std::max(level.coaster, 1))});
+    rideSeconds += level.seconds;
   }
+  row({"all", "", "", seconds(rideSeconds), std::to_string(outcome.coinsEarned),
+       std::to_string(outcome.scoreEarned), ""});
   const int balance = coins(world);
   const int total = score(world);
   const int expected = outcome.coinsAtStart + outcome.coinsEarned - outcome.coinsSpent;
@@ -490,9 +495,11 @@ bool printCampaignSummary(const CampaignOutcome& outcome, World& world, PlayByPl
                 std::to_string(outcome.coastersBought.size()) +
                 " coasters = " + std::to_string(expected) + "; the saved \"totalMoney\" is " +
                 std::to_string(balance));
+  const std::string scoreSum =
+      outcome.scoreAtStart == 0 ? std::string() : " = " + std::to_string(expectedScore);
   account.plain("Score: " + startedWith(outcome.scoreAtStart) + "earned " +
-                std::to_string(outcome.scoreEarned) + " = " + std::to_string(expectedScore) +
-                "; the saved \"totalScore\" is " + std::to_string(total));
+                std::to_string(outcome.scoreEarned) + scoreSum + "; the saved \"totalScore\" is " +
+                std::to_string(total));
   const bool agree = expected == balance && expectedScore == total;
   if (!agree) account.plain("The summary and the saved game disagree.");
   return agree;

@@ -63,11 +63,12 @@ LevelOutcome playLoadedLevel(World& world, const FrameStep& step, int level, Pla
 // begins at the highest open level of the saved game: level 1 on a fresh
 // install.
 struct CampaignOutcome {
+  // The completed levels in order, and the level that stopped the campaign.
   std::vector<LevelOutcome> levels;
   // The saved coins and score when the campaign began.
   int coinsAtStart = 0;
   int scoreAtStart = 0;
-  // Failed rides before each level's completion, index = level - 1.
+  // Failed rides of each level, index = level - 1.
   std::vector<int> failures;
   bool finished = false;
   int coinsEarned = 0;

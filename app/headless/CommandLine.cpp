@@ -136,9 +136,9 @@ std::string usageText() {
          "                     the game plays itself from a fresh install, through the\n"
          "                     menus and all " +
          std::to_string(kLevelsInGame) +
-         " levels, buying coasters on the way; prints a\n"
-         "                     play-by-play and a summary; exit 0 once the last level\n"
-         "                     is completed\n"
+         " levels, buying coasters on the way;\n"
+         "                     prints a play-by-play and a summary; exit 0 once the\n"
+         "                     last level is completed\n"
          "  --headless --autoplay --level N\n"
          "                     the driver plays level N from a fresh start; exit 0 when\n"
          "                     the level is completed\n"
@@ -152,7 +152,8 @@ std::string usageText() {
          "  --fps N            frames per second of headless time (default " +
          std::to_string(kDefaultFps) +
          ")\n"
-         "  --verbose          echo the game log to the console while a scenario runs\n"
+         "  --verbose          echo the game log to the console while a scenario or the\n"
+         "                     autoplay runs\n"
          "  --demo             the engine's demonstration scenes instead of the game\n"
          "  --help             show this text\n"
          "\n"

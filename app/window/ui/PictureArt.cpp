@@ -203,6 +203,27 @@ void paintCar(Painter& paint) {
   }
 }
 
+// A pointing hand with a dark outline, to show the player where to touch.
+void paintHand(Painter& paint) {
+  const auto hand = [](Vec p, float grow) {
+    const float palm = roundedBox(p, {0.52f, 0.66f}, {0.19f + grow, 0.17f + grow}, 0.08f);
+    const float finger = segment(p, {0.44f, 0.5f}, {0.44f, 0.12f}, 0.075f + grow);
+    const float thumb = segment(p, {0.36f, 0.66f}, {0.24f, 0.52f}, 0.065f + grow);
+    const float knuckles = std::min({segment(p, {0.55f, 0.5f}, {0.56f, 0.42f}, 0.065f + grow),
+                                     segment(p, {0.64f, 0.52f}, {0.65f, 0.45f}, 0.06f + grow),
+                                     segment(p, {0.71f, 0.56f}, {0.72f, 0.5f}, 0.055f + grow)});
+    const float cuff = roundedBox(p, {0.53f, 0.88f}, {0.16f + grow, 0.06f + grow}, 0.02f);
+    return std::min({palm, finger, thumb, knuckles, cuff});
+  };
+  paint.fill([&](Vec p) { return hand(p, 0.035f); }, 0.2f, 0.0f, 0.85f);
+  paint.fill([&](Vec p) { return hand(p, 0.0f); }, 0.67f);
+  paint.fill(
+      [](Vec p) {
+        return roundedBox(p, {0.53f, 0.88f}, {0.16f, 0.06f}, 0.02f);
+      },
+      0.67f, 0.0f, 0.45f);
+}
+
 // ---------------------------------------------------------------- backdrops
 
 enum class DayTime { Day, Sunset, Night };
@@ -302,7 +323,11 @@ float coasterCover(const Ride& ride, Vec p, float pixel, float aspect) {
     const float span = 0.9f - top;
     const float brace = top + 0.02f + t * span;
     const float brace2 = 0.9f - t * span;
-    d = std::min(d, std::min(std::abs(p.y - brace), std::abs(p.y - brace2)) - 0.0018f);
+    // Distance across the steep brace, not straight up, so it stays a line.
+    const float steepness = span / (spacing * aspect);
+    const float across = std::min(std::abs(p.y - brace), std::abs(p.y - brace2)) /
+                         std::sqrt(1.0f + steepness * steepness);
+    d = std::min(d, across - 0.0012f);
   }
   // The vertical loop.
   const Vec loopCenter{ride.loopAt, trackHeight(ride, ride.loopAt) - 0.16f};
@@ -424,9 +449,9 @@ void Bitmap::blend(int x, int y, float shade, float white, float dark, float cov
 }
 
 bool hasIcon(std::string_view name) {
-  static constexpr std::array<std::string_view, 8> kIcons{
-      "coin",        "lock",       "more_games",  "achievements",
-      "leaderboard", "speaker_on", "speaker_off", "car"};
+  static constexpr std::array<std::string_view, 9> kIcons{
+      "coin",       "lock",        "more_games", "achievements", "leaderboard",
+      "speaker_on", "speaker_off", "car",        "hand"};
   return std::find(kIcons.begin(), kIcons.end(), name) != kIcons.end();
 }
 
@@ -442,6 +467,7 @@ Bitmap drawIcon(std::string_view name, int size) {
   if (name == "speaker_on") paintSpeaker(paint, true);
   if (name == "speaker_off") paintSpeaker(paint, false);
   if (name == "car") paintCar(paint);
+  if (name == "hand") paintHand(paint);
   return icon;
 }
 

@@ -26,8 +26,8 @@ struct Bitmap {
 };
 
 // The icons by name: "coin", "lock", "more_games", "achievements",
-// "leaderboard", "speaker_on", "speaker_off", "car". Unknown names give an
-// empty bitmap.
+// "leaderboard", "speaker_on", "speaker_off", "car", "hand". Unknown names
+// give an empty bitmap.
 Bitmap drawIcon(std::string_view name, int size);
 bool hasIcon(std::string_view name);
 

@@ -14,9 +14,9 @@ constexpr int kAtlasSize = Pictures::kIconSize * kAtlasColumns;
 constexpr int kBackdropWidth = 960;
 constexpr int kBackdropHeight = 540;
 
-constexpr std::array<std::string_view, 8> kAtlasIcons{"coin",         "lock",        "more_games",
+constexpr std::array<std::string_view, 9> kAtlasIcons{"coin",         "lock",        "more_games",
                                                       "achievements", "leaderboard", "speaker_on",
-                                                      "speaker_off",  "car"};
+                                                      "speaker_off",  "car",         "hand"};
 
 PictureStyle panel(float corner, float bevel, float gloss, float border = 0.0f) {
   PictureStyle style;

@@ -668,9 +668,9 @@ void UiRenderer::draw(World& world, const ScreenLayout& layout, Pictures& pictur
     for (const Image* picture : widget.object->getComponents<Image>()) {
       if (picture->enabled()) r.image(world, widget, *picture, pictures, photos);
     }
-    for (const Slider* model : widget.object->getComponents<Slider>()) {
-      if (model->enabled()) r.slider(widget, *model);
-    }
+    // A disabled slider still shows where it stands; it only stops taking
+    // the player's drags (and is drawn dimmed).
+    for (const Slider* model : widget.object->getComponents<Slider>()) r.slider(widget, *model);
     for (const Text* label : widget.object->getComponents<Text>()) {
       if (label->enabled()) r.text(widget, *label);
     }

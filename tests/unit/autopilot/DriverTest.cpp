@@ -139,6 +139,7 @@ struct PointsCase {
   std::vector<std::string> positions;
   int start;
   int presses;
+  float canSwitchAt = 20.0f;
 };
 
 // Points at the end of "Points": the way on curves right to the car park; a
@@ -160,7 +161,7 @@ LevelData pointsLevel(const PointsCase& points, int number) {
     if (points.positions[i] == "RightWay") right = static_cast<int>(i);
   }
   level.trackSwitch = SwitchData{"Points", points.positions, points.start, right};
-  level.trigger("canSwitch", "Points", 20.0f);
+  level.trigger("canSwitch", "Points", points.canSwitchAt);
   level.trigger("cannotSwitch", "RightWay", 6.0f);
   level.trigger("cannotSwitch", "WrongWay01", 6.0f);
   level.trigger("cannotSwitch", "Bridge01", 6.0f);
@@ -172,8 +173,8 @@ LevelData pointsLevel(const PointsCase& points, int number) {
 class Points : public ::testing::TestWithParam<PointsCase> {};
 
 // The driver switches to the way that leads to the car park, pressing as
-// often as it takes once switching is allowed, and not at all when the
-// points are right.
+// often as it takes once switching is allowed ("canSwitch"), and not at all
+// when the points are right.
 TEST_P(Points, TheDriverTakesTheWayThatLeadsOn) {
   const PointsCase& points = GetParam();
   RideFixture ride(pointsLevel(points, 4));
@@ -199,7 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PointsCase{"SetForTheWrongWay", {"WrongWay01", "RightWay"}, 0, 1},
                       PointsCase{"AlreadyRight", {"WrongWay01", "RightWay"}, 1, 0},
                       PointsCase{"TwoWrongWays", {"WrongWay01", "Bridge01", "RightWay"}, 0, 2},
-                      PointsCase{"BridgeFirst", {"Bridge01", "RightWay", "WrongWay01"}, 0, 1}),
+                      PointsCase{"BridgeFirst", {"Bridge01", "RightWay", "WrongWay01"}, 0, 1},
+                      // Switching opens just before the points: the driver's
+                      // stop for the wrong way must come after it.
+                      PointsCase{"OpensLate", {"WrongWay01", "RightWay"}, 0, 1, 117.0f}),
     [](const ::testing::TestParamInfo<PointsCase>& param) { return param.param.name; });
 
 // On level 2 the switch button works only during its lesson; the driver

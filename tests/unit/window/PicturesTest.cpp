@@ -21,7 +21,7 @@ int coveredPixels(const Bitmap& bitmap) {
 
 TEST(PictureArt, EveryIconIsDrawnAndUnknownNamesAreEmpty) {
   for (const char* name : {"coin", "lock", "more_games", "achievements", "leaderboard",
-                           "speaker_on", "speaker_off", "car"}) {
+                           "speaker_on", "speaker_off", "car", "hand"}) {
     const Bitmap icon = drawIcon(name, 64);
     const int covered = coveredPixels(icon);
     EXPECT_GT(covered, 64 * 64 / 10) << name;
