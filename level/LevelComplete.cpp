@@ -1,11 +1,11 @@
 #include "level/LevelComplete.h"
 
 #include "level/GameManager.h"
+#include "level/ResultScreen.h"
 #include "menus/LevelSelection.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "promo/AdManager.h"
 #include "promo/bannerAd.h"
@@ -16,31 +16,11 @@ namespace cc {
 
 namespace {
 
-constexpr double kPageReportDelay = 0.1;
-constexpr double kSwingSeconds = 1.5;
 // The score this page reports (and the leaderboard receives) is fixed.
 constexpr int kReportedScore = 1500;
 // Up to level 9 the game continues in level selection; from the tenth level
 // on it shows the garage first.
 constexpr int kFirstLevelAfterGarage = 10;
-
-// The button starts edge-on (-90 degrees about its x axis, 0 about its y
-// axis) and swings back to its designed rotation with an elastic overshoot.
-void swingIn(const Component& screen, const Ref<GameObject>& button, const char* what,
-             double delay) {
-  GameObject* target = screen.require(button, what);
-  if (!target) return;
-  const glm::vec3 designed = target->transform().localEulerAngles();
-  screen.world()
-      .system<Tweens>()
-      .rotateLocal(*target, {-90.0f, 0.0f, designed.z}, designed, kSwingSeconds)
-      .delay(delay)
-      .ease(Ease::ElasticOut);
-}
-
-void showNumber(const Component& screen, const Ref<Text>& label, const char* what, int value) {
-  if (Text* text = screen.require(label, what)) text->setText(std::to_string(value));
-}
 
 }  // namespace
 
@@ -67,20 +47,20 @@ void LevelComplete::start() {
   world().time().setTimeScale(1.0f);
   if (bannerAd* banner = bannerAd::instance.get()) banner->showMediumBanner();
   btnSound = click::loadClip(world());
-  swingIn(*this, homeBtn, "homeBtn", 0.1);
-  swingIn(*this, shareBtn, "shareBtn", 0.2);
-  swingIn(*this, continueBtn, "continueBtn", 0.6);
-  swingIn(*this, mgBtn, "mgBtn", 0.4);
+  resultscreen::swingIn(*this, {{homeBtn, "homeBtn", 0.1},
+                                {shareBtn, "shareBtn", 0.2},
+                                {continueBtn, "continueBtn", 0.6},
+                                {mgBtn, "mgBtn", 0.4}});
   showResults();
   log().info("unlocked levels  " + std::to_string(world().store().getInt(keys::unlockLevels)));
-  invoke("ShowAd", kPageReportDelay);
+  invoke("ShowAd", resultscreen::kPageReportDelay);
 }
 
 void LevelComplete::showResults() {
   KeyValueStore& store = world().store();
-  showNumber(*this, totalCoinsTxt, "totalCoinsTxt", store.getInt(keys::totalMoney));
-  showNumber(*this, levelScoreTxt, "levelScoreTxt", GameManager::levelScore);
-  showNumber(*this, totalScoreTxt, "totalScoreTxt", store.getInt(keys::totalScore));
+  resultscreen::showNumber(*this, totalCoinsTxt, "totalCoinsTxt", store.getInt(keys::totalMoney));
+  resultscreen::showNumber(*this, levelScoreTxt, "levelScoreTxt", GameManager::levelScore);
+  resultscreen::showNumber(*this, totalScoreTxt, "totalScoreTxt", store.getInt(keys::totalScore));
 }
 
 void LevelComplete::ShowAd() {

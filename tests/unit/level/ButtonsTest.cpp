@@ -125,22 +125,25 @@ TEST(PressAnimation, ActsThreeTenthsOfASecondAfterTheTap) {
 struct SwitchCase {
   int level;
   bool inTutorial;
-  int switches;
+  bool switches;
 };
 
 TEST(TrackSwitchButton, WorksOnTheSwitchLevelOnlyInItsTutorial) {
-  const SwitchCase cases[] = {{2, false, 0}, {2, true, 1}, {3, false, 1}, {3, true, 1}};
+  const SwitchCase cases[] = {
+      {2, false, false}, {2, true, true}, {3, false, true}, {3, true, true}};
   for (const SwitchCase& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.inTutorial ? " tutorial" : ""));
     LevelRun run;
     run.startRide(c.level);
+    // The track allows switching here, as its "canSwitch" volume would say.
+    run.control().canSwitch = true;
     if (c.inTutorial) {
       run.gm().firstSwitchHelp = true;
       run.object("trackSwitchHandAnim").setActive(true);
       run.world().time().setTimeScale(0.0f);
     }
     run.object("HUD").getComponent<CanvasButtonEvents>()->tSwitch();
-    EXPECT_EQ(run.control().switches, c.switches);
+    EXPECT_EQ(run.points().desiredPosition, c.switches ? 1 : 0);
     EXPECT_FALSE(run.gm().firstSwitchHelp);
     EXPECT_FALSE(run.active("trackSwitchHandAnim"));
     EXPECT_FLOAT_EQ(run.timeScale(), 1.0f);

@@ -15,13 +15,17 @@
 #include "menus/Loading.h"
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/track/RailCart.h"
 #include "platform/track/TrackPiece.h"
+#include "platform/track/TrackSwitch.h"
 #include "platform/ui/Text.h"
 #include "promo/AdManager.h"
 #include "promo/bannerAd.h"
 #include "ride/SmoothFollow.h"
+#include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
 
 namespace cc::test {
@@ -32,17 +36,6 @@ class TapTarget : public Component {
   CC_COMPONENT(TapTarget)
  public:
   bool isTapTarget() const override { return true; }
-};
-
-// Stands in for the ride's speed control, reached by class name from the HUD.
-class SpeedControl : public Component {
-  CC_COMPONENT(SpeedControl)
- public:
-  static void describe(ClassBuilder<SpeedControl>& c) {
-    c.op("SwitchTrack", &SpeedControl::SwitchTrack);
-  }
-  void SwitchTrack() { ++switches; }
-  int switches = 0;
 };
 
 // How the fixture level is laid out; tests change what they need.
@@ -132,6 +125,7 @@ class LevelRun {
   Camera& camera(const std::string& name) { return *object(name).getComponent<Camera>(); }
   TrackPiece& mainTrack() { return *object("TrackMain").getComponent<TrackPiece>(); }
   SpeedControl& control() { return *object("Control").getComponent<SpeedControl>(); }
+  TrackSwitch& points() { return *object("Points").getComponent<TrackSwitch>(); }
   float timeScale() const { return world_->time().timeScale(); }
   const std::string& scene() const { return world_->sceneName(); }
 
@@ -177,7 +171,7 @@ class LevelRun {
       button(w, name, *gm->pausePage.get());
     }
     button(w, "closeAiHelp", *gm->aiHelpPopUp.get());
-    if (layout_.withControl) w.createObject("Control").addComponent<SpeedControl>();
+    if (layout_.withControl) buildSpeedControl(w);
     if (layout_.withMainTrack) w.createObject("TrackMain").addComponent<TrackPiece>();
     if (layout_.withAds) {
       w.createObject("AdManager").addComponent<AdManager>();
@@ -213,6 +207,23 @@ class LevelRun {
     auto& driver = w.createObject("Driver Camera");
     driver.setTag("driverCam");
     driver.addComponent<Camera>()->setEnabled(false);
+  }
+
+  // The ride's speed control with what it needs to start and to move points:
+  // the player's cart (on a siding of its own, so that the main track can be
+  // left out) and a two-way switch ahead of it, set for its first way.
+  static void buildSpeedControl(World& w) {
+    auto* siding = w.createObject("Siding").addComponent<TrackPiece>();
+    auto& cart = w.createObject("Cart1");
+    cart.addComponent<Rigidbody>();
+    cart.addComponent<RailCart>()->startPiece = siding;
+    auto* points = w.createObject("Points").addComponent<TrackSwitch>();
+    points->piece = siding;
+    for (const char* way : {"FirstWay", "SecondWay"}) {
+      points->positions.emplace_back(w.createObject(way).addComponent<TrackPiece>());
+    }
+    auto* control = w.createObject("Control").addComponent<SpeedControl>();
+    control->tSwitcher = points;
   }
 
   // The overlay's buttons act at once: they must work with the clock stopped.

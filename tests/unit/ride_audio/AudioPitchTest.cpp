@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "platform/physics/Rigidbody.h"
+#include "platform/track/RailCart.h"
 #include "platform/track/TrackPiece.h"
 #include "ride/AudioPitch.h"
+#include "ride/SpeedControl.h"
 #include "tests/unit/ride_audio/RideAudioFixture.h"
 
 namespace cc::test {
@@ -11,22 +14,20 @@ namespace {
 
 using test::PrintTo;
 
-// The speed control as the ride sound sees it: only its cap, by name.
-class SpeedControl : public Component {
-  CC_COMPONENT(SpeedControl)
- public:
-  static void describe(ClassBuilder<SpeedControl>& c) {
-    c.field("cartMaxSpeed", &SpeedControl::cartMaxSpeed);
-  }
-  float cartMaxSpeed = 100.0f;
-};
-
-// The main track piece, the speed control and the ride's rumble.
+// The main track piece, the speed control with the player's cart it needs
+// (on a siding, so that the main track can be taken away) and the ride's
+// rumble. The control has started (it sets its cap of 100 then) before the
+// rumble comes, so that tests may change the cap.
 class AudioPitchTest : public SoundRun {
  public:
   AudioPitchTest() {
     track_ = world().createObject("TrackMain").addComponent<TrackPiece>();
+    GameObject& cart = world().createObject("Cart1");
+    cart.addComponent<Rigidbody>();
+    cart.addComponent<RailCart>()->startPiece =
+        world().createObject("Siding").addComponent<TrackPiece>();
     control_ = world().createObject("Control").addComponent<SpeedControl>();
+    frames(1);
     rumble_ = &source("RideSound", "rideRumble", true);
     rumble_->setVolume(1.0f);
     rumble_->gameObject().addComponent<AudioPitch>();
