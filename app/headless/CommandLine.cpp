@@ -126,8 +126,9 @@ std::string usageText() {
   return "Usage: coaster [--headless [--script FILE | --autoplay [--level N]]] [options]\n"
          "\n"
          "Modes:\n"
-         "  (no mode)          the game in a window (not built yet)\n"
-         "  --headless         run without a window: the demonstration, printing its log\n"
+         "  (no mode)          the game in a window (needs a display)\n"
+         "  --headless         run without a window: the first seconds of the game from\n"
+         "                     its start scene, printing its log\n"
          "  --headless --script FILE\n"
          "                     play the scenario FILE; print each failed expectation as\n"
          "                     FILE:LINE, then \"N passed, N failed\"; exit 0 only when\n"
@@ -144,8 +145,9 @@ std::string usageText() {
          "                     the level is completed\n"
          "\n"
          "Options:\n"
-         "  --store PATH       the save file (default headless: a new temporary one,\n"
-         "                     deleted at exit, as on a fresh install)\n"
+         "  --store PATH       the save file (default: the player's own in the window;\n"
+         "                     headless, a new temporary one deleted at exit, as on\n"
+         "                     a fresh install)\n"
          "  --seed N           seed of the game's random source (default " +
          std::to_string(kDefaultSeed) +
          ")\n"
