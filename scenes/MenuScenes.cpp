@@ -1,6 +1,8 @@
 #include "scenes/MenuScenes.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "level/LevelComplete.h"
 #include "level/LevelFailed.h"
@@ -28,100 +30,129 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "ride/MusicBgCheck.h"
+#include "scenes/UiBuilder.h"
 
 namespace cc {
 
 namespace {
 
-// ---------------------------------------------------------------- look
+using ui::kActionText;
+using ui::kBackdropLayer;
+using ui::kBodyText;
+using ui::kBottom;
+using ui::kBottomLeft;
+using ui::kBottomRight;
+using ui::kCentre;
+using ui::kEdgeMargin;
+using ui::kFadeLayer;
+using ui::kHeadingText;
+using ui::kLeft;
+using ui::kLogoText;
+using ui::kOverlayLayer;
+using ui::kPopupLayer;
+using ui::kRight;
+using ui::kScreenLayer;
+using ui::kTitleText;
+using ui::kTop;
+using ui::kTopLeft;
+using ui::kTopRight;
+using ui::Palette;
+using ui::Place;
+using ui::UiBuilder;
 
 constexpr int kMenuScene = 1;
 constexpr int kLevelCount = 15;
 constexpr int kLevelsPerPage = 5;
-constexpr float kPageWidth = 1280.0f;
-
-constexpr int kBackgroundLayer = 0;
-constexpr int kWidgetLayer = 10;
-constexpr int kOverlayLayer = 20;
-constexpr int kPopupLayer = 30;
-constexpr int kFadeLayer = 100;
 
 constexpr double kClickSeconds = 0.15;
 constexpr double kMenuMusicSeconds = 48.0;
 
-const glm::vec4 kInk{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 kDarkInk{0.12f, 0.12f, 0.16f, 1.0f};
-const glm::vec4 kSky{0.20f, 0.45f, 0.80f, 1.0f};
-const glm::vec4 kSunset{0.85f, 0.40f, 0.25f, 1.0f};
-const glm::vec4 kNight{0.10f, 0.12f, 0.22f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.80f, 0.15f, 1.0f};
-const glm::vec4 kGreen{0.20f, 0.70f, 0.30f, 1.0f};
-const glm::vec4 kRed{0.85f, 0.20f, 0.20f, 1.0f};
-const glm::vec4 kGrey{0.45f, 0.45f, 0.50f, 1.0f};
-const glm::vec4 kPanel{0.08f, 0.10f, 0.18f, 0.92f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+// ---------------------------------------------------------------- layout
 
-const glm::vec2 kTopLeft{0.0f, 1.0f};
-const glm::vec2 kTop{0.5f, 1.0f};
-const glm::vec2 kTopRight{1.0f, 1.0f};
-const glm::vec2 kCentre{0.5f, 0.5f};
-const glm::vec2 kBottomLeft{0.0f, 0.0f};
-const glm::vec2 kBottom{0.5f, 0.0f};
-const glm::vec2 kBottomRight{1.0f, 0.0f};
+// The bar along the top of a screen: Back and its neighbours on the left,
+// the title in the middle, the coin balance on the right.
+constexpr float kTopBarY = -58.0f;
+constexpr glm::vec2 kTopButton{150.0f, 76.0f};
+constexpr float kButtonGap = 12.0f;
+// The bar along the bottom: one button in each corner.
+constexpr float kBottomBarY = 56.0f;
+constexpr glm::vec2 kCornerButton{210.0f, 76.0f};
+constexpr glm::vec2 kArrowButton{110.0f, 110.0f};
+// The coin balance at the right end of the top bar: room for a balance of
+// seven digits.
+constexpr glm::vec2 kCoinPanel{250.0f, 64.0f};
+// A popup's question and its two answers.
+constexpr glm::vec2 kPopupBox{640.0f, 340.0f};
 
-// ---------------------------------------------------------------- widgets
+// The top bar's button in `slot` (0 at the window's left edge).
+Place topBarSlot(int slot) {
+  const float x = kEdgeMargin + kTopButton.x * 0.5f + slot * (kTopButton.x + kButtonGap);
+  return {kTopLeft, {x, kTopBarY}, kTopButton, kScreenLayer};
+}
 
-struct Place {
-  glm::vec2 anchor = kCentre;
-  glm::vec2 position{0.0f};
-  glm::vec2 size{100.0f, 100.0f};
-  int layer = kWidgetLayer;
+Place bottomLeftCorner() {
+  return {kBottomLeft,
+          {kEdgeMargin + kCornerButton.x * 0.5f, kBottomBarY},
+          kCornerButton,
+          kScreenLayer};
+}
+
+Place bottomRightCorner() {
+  return {kBottomRight,
+          {-kEdgeMargin - kCornerButton.x * 0.5f, kBottomBarY},
+          kCornerButton,
+          kScreenLayer};
+}
+
+// The browsing arrows at the sides, `lift` above the middle.
+Place sideArrow(const glm::vec2& side, float lift) {
+  const float inset = kEdgeMargin + kArrowButton.x * 0.5f;
+  return {side, {side.x < 0.5f ? inset : -inset, lift}, kArrowButton, kScreenLayer};
+}
+
+Place screenTitle(float width) {
+  return {kTop, {0.0f, kTopBarY}, {width, 84.0f}, kScreenLayer};
+}
+
+// ---------------------------------------------------------------- backdrops
+
+// The painted backdrops are drawn for the reference screen's shape and hang
+// from the top of the window. A window of another shape shows more below (or
+// beside) the painting; the bands there carry the painting's own ground and
+// sky colours, so that the painting seems to go on.
+struct Sky {
+  glm::vec4 tint;
+  glm::vec4 top;     // the painting's colour along its top edge
+  glm::vec4 ground;  // and along its bottom edge
 };
 
-GameObject& widget(World& world, std::string name, GameObject* parent, const Place& place) {
-  GameObject& object = world.createObject(std::move(name), parent);
-  auto* rect = object.addComponent<UIRect>();
-  rect->setAnchor(place.anchor);
-  rect->setPosition(place.position);
-  rect->setSize(place.size);
-  rect->setLayer(place.layer);
-  return object;
-}
+constexpr Sky kDaySky{
+    {0.2f, 0.45f, 0.8f, 1.0f}, {0.18f, 0.405f, 0.72f, 1.0f}, {0.113f, 0.254f, 0.451f, 1.0f}};
+constexpr Sky kSunsetSky{
+    {0.85f, 0.4f, 0.25f, 1.0f}, {0.765f, 0.36f, 0.225f, 1.0f}, {0.479f, 0.226f, 0.141f, 1.0f}};
+constexpr Sky kNightSky{
+    {0.1f, 0.12f, 0.22f, 1.0f}, {0.083f, 0.099f, 0.182f, 1.0f}, {0.05f, 0.06f, 0.11f, 1.0f}};
 
-Image* addImage(GameObject& object, std::string picture, const glm::vec4& colour) {
-  auto* image = object.addComponent<Image>();
-  image->setPicture(std::move(picture));
-  image->setColor(colour);
-  return image;
-}
+// Where the painted ground meets the sky, down from the painting's top.
+constexpr float kPaintedGroundLine = 620.0f;
+// Far enough to pass the edge of any window.
+constexpr float kBandReach = 3000.0f;
 
-Image* panel(World& world, std::string name, GameObject* parent, const Place& place,
-             std::string picture, const glm::vec4& colour) {
-  return addImage(widget(world, std::move(name), parent, place), std::move(picture), colour);
-}
-
-Text* label(World& world, std::string name, GameObject* parent, const Place& place,
-            std::string text, int fontSize, const glm::vec4& colour = kInk) {
-  auto* label = widget(world, std::move(name), parent, place).addComponent<Text>();
-  label->setText(std::move(text));
-  label->setFontSize(fontSize);
-  label->setColor(colour);
-  return label;
-}
-
-// A captioned button bound to an operation of the screen's controller.
-GameObject& button(World& world, std::string name, GameObject* parent, const Place& place,
-                   std::string caption, Component& target, std::string operation,
-                   const glm::vec4& colour = kGreen, Value argument = Value::none()) {
-  const std::string captionName = name + "Label";
-  GameObject& object = widget(world, std::move(name), parent, place);
-  addImage(object, "button", colour);
-  object.addComponent<Button>()->addListener(Ref<Component>(&target), std::move(operation),
-                                             std::move(argument));
-  Place captionPlace = place;
-  captionPlace.layer = place.layer + 1;
-  label(world, captionName, &object, captionPlace, std::move(caption), 28);
-  return object;
+void addBackdrop(const UiBuilder& ui, const char* picture, const Sky& sky) {
+  const float bandWidth = 2.0f * kBandReach;
+  ui.panel(
+      "BackgroundSky", nullptr,
+      {kTop, {0.0f, -kPaintedGroundLine * 0.5f}, {bandWidth, kPaintedGroundLine}, kBackdropLayer},
+      "white", sky.top);
+  ui.panel("BackgroundGround", nullptr,
+           {kTop,
+            {0.0f, -kPaintedGroundLine - kBandReach * 0.5f},
+            {bandWidth, kBandReach},
+            kBackdropLayer},
+           "white", sky.ground);
+  const glm::vec2 painting = UIRect::kReferenceResolution;
+  ui.panel("Background", nullptr, {kTop, {0.0f, -painting.y * 0.5f}, painting, kBackdropLayer},
+           picture, sky.tint);
 }
 
 // ---------------------------------------------------------------- shared parts
@@ -140,21 +171,15 @@ GameObject& addCamera(World& world, std::string name = "Main Camera") {
   return camera;
 }
 
-void addBackground(World& world, const glm::vec4& colour, std::string picture) {
-  panel(world, "Background", nullptr,
-        {kCentre, {0.0f, 0.0f}, UIRect::kReferenceResolution, kBackgroundLayer}, std::move(picture),
-        colour);
-}
-
 // The overlay starts opaque and fades away as the screen opens. The pointer
 // passes through it, so that it never takes a click meant for the screen.
-void addFadeOverlay(World& world) {
-  GameObject& holder = widget(world, "BgFadeObj", nullptr,
-                              {kCentre, {0.0f, 0.0f}, UIRect::kReferenceResolution, kFadeLayer});
-  Image* cover = addImage(holder, "fade", {0.0f, 0.0f, 0.0f, 1.0f});
+void addFadeOverlay(const UiBuilder& ui) {
+  GameObject& holder = ui.widget("BgFadeObj", nullptr,
+                                 {kCentre, {0.0f, 0.0f}, UIRect::kReferenceResolution, kFadeLayer});
+  Image& cover = ui.image(holder, "fade", {0.0f, 0.0f, 0.0f, 1.0f});
   holder.addComponent<CanvasGroup>()->setBlocksRaycasts(false);
   auto* fade = holder.addComponent<BgFade>();
-  fade->fadeBg = cover;
+  fade->fadeBg = &cover;
   fade->fadeInTime = 0.5f;
   fade->fadeOutTime = 0.3f;
 }
@@ -173,10 +198,88 @@ void addMenuMusic(World& world) {
   holder.addComponent<MusicBgCheck>();
 }
 
-Text* addCoinBalance(World& world, GameObject* parent) {
-  panel(world, "CoinIcon", parent, {kTopRight, {-210.0f, -50.0f}, {56.0f, 56.0f}}, "coin", kGold);
-  return label(world, "CoinsTxt", parent, {kTopRight, {-110.0f, -50.0f}, {160.0f, 60.0f}}, "0", 34,
-               kGold);
+// What a painted menu screen starts with: the click and music clips, the
+// camera the clicks play at and the painting.
+void openScreen(const UiBuilder& ui, const char* picture, const Sky& sky) {
+  ensureMenuClips(ui.world());
+  addCamera(ui.world());
+  addBackdrop(ui, picture, sky);
+}
+
+enum class Music { Plays, Silent };
+
+// What a menu screen ends with: the back key, the music where it plays and,
+// over everything, the fade overlay.
+void finishScreen(const UiBuilder& ui, Music music) {
+  if (music == Music::Plays) addMenuMusic(ui.world());
+  addBackNavigation(ui.world());
+  addFadeOverlay(ui);
+}
+
+// The coin balance in the top right corner: the coin, then the number.
+Text& addCoinBalance(const UiBuilder& ui) {
+  const glm::vec2 size = kCoinPanel;
+  const float right = -kEdgeMargin;
+  const float left = right - size.x;
+  ui.panel("CoinPanel", nullptr, {kTopRight, {right - size.x * 0.5f, kTopBarY}, size, kScreenLayer},
+           "bar_frame", ui.palette().glass);
+  const float coin = 48.0f;
+  ui.panel("CoinIcon", nullptr,
+           {kTopRight, {left + 12.0f + coin * 0.5f, kTopBarY}, {coin, coin}, kScreenLayer + 1},
+           "coin", ui.palette().gold);
+  const float textLeft = left + 12.0f + coin + 12.0f;
+  const float textWidth = right - 14.0f - textLeft;
+  return ui.label(
+      "CoinsTxt", nullptr,
+      {kTopRight, {textLeft + textWidth * 0.5f, kTopBarY}, {textWidth, size.y}, kScreenLayer + 1},
+      "0", {34, ui.palette().gold, TextAlignment::Left});
+}
+
+// A question with two answers: Yes on the left, No on the right, both
+// calling an operation of the screen's controller.
+struct Question {
+  const char* boxName;
+  const char* questionName;
+  const char* words;
+  const char* yesName;
+  const char* yesOperation;
+  const char* noName;
+  const char* noOperation;
+  Value yesArgument = Value::none();
+  Value noArgument = Value::none();
+};
+
+struct QuestionBox {
+  GameObject* box;
+  GameObject* yes;
+  GameObject* no;
+};
+
+QuestionBox addQuestionBox(const UiBuilder& ui, GameObject* parent, int layer,
+                           const Question& question, Component& target) {
+  const Palette& colours = ui.palette();
+  GameObject& box = ui.panel(question.boxName, parent, {kCentre, {0.0f, 0.0f}, kPopupBox, layer},
+                             "panel", colours.panel)
+                        .gameObject();
+  ui.label(question.questionName, &box,
+           {kCentre, {0.0f, 70.0f}, {kPopupBox.x - 60.0f, 100.0f}, layer + 1}, question.words,
+           {40, colours.ink});
+  const auto answer = [&](float side) {
+    return Place{kCentre, {side * 130.0f, -70.0f}, {220.0f, 84.0f}, layer + 1};
+  };
+  GameObject& yes = ui.button(question.yesName, &box, answer(-1.0f), "Yes", colours.danger, target,
+                              question.yesOperation, question.yesArgument, kActionText);
+  GameObject& no = ui.button(question.noName, &box, answer(1.0f), "No", colours.go, target,
+                             question.noOperation, question.noArgument, kActionText);
+  return {&box, &yes, &no};
+}
+
+// A question box that shows and hides as a whole, with the dim of the screen
+// under it as its child.
+GameObject& addQuestionPage(const UiBuilder& ui, const Question& question, Component& target) {
+  GameObject& page = *addQuestionBox(ui, nullptr, kPopupLayer, question, target).box;
+  ui.cover(std::string(question.boxName) + "Shade", &page, kPopupLayer - 1, ui.palette().shade);
+  return page;
 }
 
 // ---------------------------------------------------------------- coaster models
@@ -274,174 +377,214 @@ void buildStart(World& world) {
 
 // ---------------------------------------------------------------- main menu
 
-void addExitPopUp(World& world) {
-  GameObject& holder = world.createObject("ExitPopUp");
+void addExitPopUp(const UiBuilder& ui) {
+  GameObject& holder = ui.world().createObject("ExitPopUp");
   auto* popUp = holder.addComponent<ExitPopUp>();
-  GameObject& panelObject =
-      widget(world, "ExitInNoNet", &holder,
-             {kCentre, {0.0f, 0.0f}, UIRect::kReferenceResolution, kPopupLayer});
-  addImage(panelObject, "shade", kShade);
-  Image* box = panel(world, "PopUp", &panelObject,
-                     {kCentre, {0.0f, 20.0f}, {620.0f, 320.0f}, kPopupLayer + 1}, "panel", kPanel);
-  label(world, "ExitQuestion", &box->gameObject(),
-        {kCentre, {0.0f, 80.0f}, {560.0f, 80.0f}, kPopupLayer + 2}, "Leave Coaster Conductor?", 36);
-  popUp->ExitInNoNet = &panelObject;
-  popUp->PopUp = &box->gameObject();
-  popUp->YesBtn = &button(world, "YesBtn", &box->gameObject(),
-                          {kCentre, {-130.0f, -60.0f}, {200.0f, 80.0f}, kPopupLayer + 2}, "Yes",
-                          *popUp, "YesClick", kRed);
-  popUp->NoBtn = &button(world, "NoBtn", &box->gameObject(),
-                         {kCentre, {130.0f, -60.0f}, {200.0f, 80.0f}, kPopupLayer + 2}, "No",
-                         *popUp, "NoClick", kGreen);
+  GameObject& dim = ui.cover("ExitInNoNet", &holder, kPopupLayer, ui.palette().shade);
+  const QuestionBox asked = addQuestionBox(ui, &dim, kPopupLayer + 1,
+                                           {"PopUp", "ExitQuestion", "Leave Coaster Conductor?",
+                                            "YesBtn", "YesClick", "NoBtn", "NoClick"},
+                                           *popUp);
+  popUp->ExitInNoNet = &dim;
+  popUp->PopUp = asked.box;
+  popUp->YesBtn = asked.yes;
+  popUp->NoBtn = asked.no;
 }
 
-void addQuitPage(World& world, MainMenu& menu) {
-  Image* page = panel(world, "QuitPage", nullptr,
-                      {kCentre, {0.0f, 0.0f}, {640.0f, 340.0f}, kPopupLayer}, "panel", kPanel);
-  GameObject& pageObject = page->gameObject();
-  label(world, "QuitQuestion", &pageObject,
-        {kCentre, {0.0f, 80.0f}, {580.0f, 80.0f}, kPopupLayer + 1}, "Leave the park?", 40);
-  button(world, "QuitYesBtn", &pageObject,
-         {kCentre, {-130.0f, -60.0f}, {200.0f, 80.0f}, kPopupLayer + 1}, "Yes", menu, "QuitYes",
-         kRed);
-  button(world, "QuitNoBtn", &pageObject,
-         {kCentre, {130.0f, -60.0f}, {200.0f, 80.0f}, kPopupLayer + 1}, "No", menu, "QuitNo");
-  menu.quitPage = &pageObject;
+void addQuitPage(const UiBuilder& ui, MainMenu& menu) {
+  menu.quitPage = &addQuestionPage(ui,
+                                   {"QuitPage", "QuitQuestion", "Leave the park?", "QuitYesBtn",
+                                    "QuitYes", "QuitNoBtn", "QuitNo"},
+                                   menu);
 }
 
-// A small round button that appears once the menu has settled.
-Image* fadeButton(World& world, std::string name, const Place& place, std::string picture,
-                  MainMenu& menu, std::string operation) {
-  GameObject& object = widget(world, std::move(name), nullptr, place);
-  Image* image = addImage(object, std::move(picture), kGold);
+// A round button in a bottom corner that appears once the menu has settled.
+Image& addFadeButton(const UiBuilder& ui, std::string name, const glm::vec2& corner, float slot,
+                     std::string picture, MainMenu& menu, std::string operation) {
+  const float side = 96.0f;
+  const float inset = kEdgeMargin + side * 0.5f + slot * (side + 24.0f);
+  const Place place{corner,
+                    {corner.x < 0.5f ? inset : -inset, kEdgeMargin + side * 0.5f},
+                    {side, side},
+                    kScreenLayer};
+  GameObject& object = ui.widget(std::move(name), nullptr, place);
+  Image& image = ui.image(object, std::move(picture), ui.palette().gold);
   object.addComponent<CanvasGroup>()->setAlpha(0.0f);
   object.addComponent<Button>()->addListener(Ref<Component>(&menu), std::move(operation));
   return image;
 }
 
 void buildMenu(World& world) {
-  ensureMenuClips(world);
-  addCamera(world);
-  addBackground(world, kSky, "menu_background");
+  const UiBuilder ui(world);
+  const Palette& colours = ui.palette();
+  openScreen(ui, "menu_background", kDaySky);
   auto* menu = world.createObject("MainMenu").addComponent<MainMenu>();
 
-  menu->title = &label(world, "Title", nullptr, {kTop, {0.0f, -140.0f}, {900.0f, 140.0f}},
-                       "Coaster Conductor", 84, kGold)
-                     ->gameObject();
-  const Place play{kCentre, {0.0f, 10.0f}, {360.0f, 100.0f}};
-  const Place settings{kCentre, {0.0f, -110.0f}, {360.0f, 90.0f}};
-  const Place quit{kCentre, {0.0f, -220.0f}, {360.0f, 90.0f}};
-  menu->MainButtons = {
-      &button(world, "PlayBtn", nullptr, play, "Play", *menu, "LoadOnPlay"),
-      &button(world, "SettingsBtn", nullptr, settings, "Settings", *menu, "LoadOnSettings", kSky),
-      &button(world, "QuitBtn", nullptr, quit, "Quit", *menu, "OnQuitNo", kRed)};
+  menu->title =
+      &ui.label("Title", nullptr, {kTop, {0.0f, -150.0f}, {1000.0f, 130.0f}, kScreenLayer},
+                "Coaster Conductor", {kLogoText, colours.gold})
+           .gameObject();
+  // One column, evenly spaced, Play the largest.
+  const glm::vec2 wide{380.0f, 88.0f};
+  const Place play{kCentre, {0.0f, 36.0f}, {380.0f, 104.0f}, kScreenLayer};
+  const Place settings{kCentre, {0.0f, -84.0f}, wide, kScreenLayer};
+  const Place quit{kCentre, {0.0f, -196.0f}, wide, kScreenLayer};
+  menu->MainButtons = {&ui.button("PlayBtn", nullptr, play, "Play", colours.go, *menu, "LoadOnPlay",
+                                  Value::none(), kHeadingText),
+                       &ui.button("SettingsBtn", nullptr, settings, "Settings", colours.blue, *menu,
+                                  "LoadOnSettings", Value::none(), kActionText),
+                       &ui.button("QuitBtn", nullptr, quit, "Quit", colours.danger, *menu,
+                                  "OnQuitNo", Value::none(), kActionText)};
   menu->fadeButtons = {
-      fadeButton(world, "MoreGamesBtn", {kBottomLeft, {80.0f, 80.0f}, {96.0f, 96.0f}}, "more_games",
-                 *menu, "MoreGames"),
-      fadeButton(world, "AchievementsBtn", {kBottomRight, {-200.0f, 80.0f}, {96.0f, 96.0f}},
-                 "achievements", *menu, "Achievement"),
-      fadeButton(world, "LeaderboardBtn", {kBottomRight, {-80.0f, 80.0f}, {96.0f, 96.0f}},
-                 "leaderboard", *menu, "LeaderBoard")};
+      &addFadeButton(ui, "MoreGamesBtn", kBottomLeft, 0.0f, "more_games", *menu, "MoreGames"),
+      &addFadeButton(ui, "AchievementsBtn", kBottomRight, 1.0f, "achievements", *menu,
+                     "Achievement"),
+      &addFadeButton(ui, "LeaderboardBtn", kBottomRight, 0.0f, "leaderboard", *menu,
+                     "LeaderBoard")};
 
-  Image* bar =
-      panel(world, "LoadingBg", nullptr, {kBottom, {0.0f, 24.0f}, {800.0f, 16.0f}}, "bar", kGold);
-  bar->setFillMethod(FillMethod::Horizontal);
-  bar->setFillAmount(0.0f);
-  menu->loadingBg = bar;
+  Image& bar =
+      ui.panel("LoadingBg", nullptr, {kBottom, {0.0f, 24.0f}, {800.0f, 16.0f}, kScreenLayer}, "bar",
+               colours.gold);
+  bar.setFillMethod(FillMethod::Horizontal);
+  bar.setFillAmount(0.0f);
+  menu->loadingBg = &bar;
 
-  addQuitPage(world, *menu);
-  addExitPopUp(world);
-  addMenuMusic(world);
-  addBackNavigation(world);
-  addFadeOverlay(world);
+  addQuitPage(ui, *menu);
+  addExitPopUp(ui);
+  finishScreen(ui, Music::Plays);
 }
 
 // ---------------------------------------------------------------- loading screen
 
 void buildLoading(World& world) {
+  const UiBuilder ui(world);
+  const Palette& colours = ui.palette();
   addCamera(world);
-  addBackground(world, kNight, "loading_background");
+  addBackdrop(ui, "loading_background", kNightSky);
   auto* loading = world.createObject("Loading").addComponent<Loading>();
-  label(world, "LoadingTitle", nullptr, {kCentre, {0.0f, 120.0f}, {800.0f, 100.0f}},
-        "Loading the ride...", 56);
-  panel(world, "LoadingBarFrame", nullptr, {kCentre, {0.0f, 0.0f}, {820.0f, 56.0f}}, "bar_frame",
-        kDarkInk);
-  Image* bar = panel(world, "LoadingBar", nullptr,
-                     {kCentre, {0.0f, 0.0f}, {800.0f, 40.0f}, kWidgetLayer + 1}, "bar", kGold);
-  bar->setFillMethod(FillMethod::Horizontal);
-  bar->setFillAmount(0.0f);
-  loading->fillBar = bar;
+  ui.label("LoadingTitle", nullptr, {kCentre, {0.0f, 120.0f}, {900.0f, 100.0f}, kScreenLayer},
+           "Loading the ride\u2026", {56, colours.ink});
+  ui.panel("LoadingBarFrame", nullptr, {kCentre, {0.0f, 0.0f}, {820.0f, 56.0f}, kScreenLayer},
+           "bar_frame", colours.darkInk);
+  Image& bar =
+      ui.panel("LoadingBar", nullptr, {kCentre, {0.0f, 0.0f}, {800.0f, 40.0f}, kScreenLayer + 1},
+               "bar", colours.gold);
+  bar.setFillMethod(FillMethod::Horizontal);
+  bar.setFillAmount(0.0f);
+  loading->fillBar = &bar;
   // Empty until the load has started.
-  loading->progressTxt = label(world, "ProgressTxt", nullptr,
-                               {kCentre, {0.0f, -80.0f}, {300.0f, 70.0f}}, "", 44, kGold);
-  label(world, "LoadingTip", nullptr, {kBottom, {0.0f, 90.0f}, {1100.0f, 60.0f}},
-        "Tip: brake before the station, and keep it slow where the track says so.", 26);
-  addFadeOverlay(world);
+  loading->progressTxt =
+      &ui.label("ProgressTxt", nullptr, {kCentre, {0.0f, -80.0f}, {300.0f, 70.0f}, kScreenLayer},
+                "", {kHeadingText, colours.gold});
+  ui.pill("LoadingTip", nullptr, {kBottom, {0.0f, 70.0f}, {1040.0f, 60.0f}, kScreenLayer},
+          "Tip: brake before the station, and keep it slow where the track says so.",
+          {kBodyText, colours.ink});
+  addFadeOverlay(ui);
 }
 
 // ---------------------------------------------------------------- level selection
 
-GameObject& addLevelButton(World& world, GameObject& strip, int level) {
+// The strip's pages lie this far apart: wider than any window, so that only
+// the page shown is on screen, whatever the window's shape.
+constexpr float kPageWidth = 1920.0f;
+constexpr glm::vec2 kLevelTile{160.0f, 160.0f};
+constexpr float kLevelSpacing = 196.0f;
+constexpr float kLevelRowY = -16.0f;
+
+Place levelTilePlace(int level) {
   const int page = (level - 1) / kLevelsPerPage;
   const int slot = (level - 1) % kLevelsPerPage;
-  const Place place{kCentre, {page * kPageWidth + (slot - 2) * 210.0f, -20.0f}, {170.0f, 170.0f}};
+  const float x = page * kPageWidth + (slot - (kLevelsPerPage - 1) * 0.5f) * kLevelSpacing;
+  return {kCentre, {x, kLevelRowY}, kLevelTile, kScreenLayer};
+}
+
+GameObject& addLevelButton(const UiBuilder& ui, GameObject& strip, int level) {
   const std::string number = std::to_string(level);
-  GameObject& levelButton = widget(world, "LevelBtn" + number, &strip, place);
-  addImage(levelButton, "level_button", kSky);
+  GameObject& levelButton = ui.face("LevelBtn" + number, &strip, levelTilePlace(level),
+                                    "level_button", ui.palette().blue, number, 72);
   // Every tap area is live, so that a tap on a locked level is answered
   // ("Locked"). A trigger: it never pushes anything.
   levelButton.addComponent<BoxCollider>()->isTrigger = true;
   levelButton.addComponent<LoadCurrentLevel>()->currentLevel = level;
-  Place caption = place;
-  caption.layer = kWidgetLayer + 1;
-  label(world, "LevelNumber" + number, &levelButton, caption, number, 64);
   return levelButton;
 }
 
-GameObject& addLevelLock(World& world, GameObject& levelButton, int level) {
-  const UIRect* rect = levelButton.getComponent<UIRect>();
-  const Place place{kCentre, rect->position(), rect->size(), kOverlayLayer};
-  return panel(world, "LevelLock" + std::to_string(level), &levelButton, place, "lock", kShade)
-      ->gameObject();
+// Opaque, so that the number of a level still to come stays a surprise.
+GameObject& addLevelLock(const UiBuilder& ui, GameObject& levelButton, int level) {
+  Place cover = levelTilePlace(level);
+  cover.layer = kOverlayLayer;
+  return ui
+      .panel("LevelLock" + std::to_string(level), &levelButton, cover, "lock",
+             ui.palette().lockCover)
+      .gameObject();
+}
+
+// Each page says which levels it holds; the heading slides with its page.
+void addPageHeading(const UiBuilder& ui, GameObject& strip, int page) {
+  const int first = page * kLevelsPerPage + 1;
+  const int last = first + kLevelsPerPage - 1;
+  ui.label("PageHeading" + std::to_string(page + 1), &strip,
+           {kCentre, {page * kPageWidth, kLevelRowY + 140.0f}, {600.0f, 60.0f}, kScreenLayer},
+           "Levels " + std::to_string(first) + "\u2013" + std::to_string(last),
+           {36, ui.palette().ink});
 }
 
 void buildLevelSelection(World& world) {
-  ensureMenuClips(world);
-  addCamera(world);
-  addBackground(world, kSunset, "levels_background");
+  const UiBuilder ui(world);
+  const Palette& colours = ui.palette();
+  openScreen(ui, "levels_background", kSunsetSky);
   auto* screen = world.createObject("LevelSelection").addComponent<LevelSelection>();
-  label(world, "Title", nullptr, {kTop, {0.0f, -70.0f}, {800.0f, 100.0f}}, "Choose a Ride", 60);
-  screen->totalCoinsTxt = addCoinBalance(world, nullptr);
+  ui.label("Title", nullptr, screenTitle(560.0f), "Choose a Ride", {kTitleText, colours.ink});
+  screen->totalCoinsTxt = &addCoinBalance(ui);
 
   GameObject& strip = world.createObject("AllLevels");
   screen->allLevels = &strip;
-  for (int level = 1; level <= kLevelCount; ++level) {
-    GameObject& levelButton = addLevelButton(world, strip, level);
-    screen->levels.push_back(&levelButton);
-    screen->levelsL.push_back(&addLevelLock(world, levelButton, level));
+  const int pages = (kLevelCount + kLevelsPerPage - 1) / kLevelsPerPage;
+  for (int page = 0; page < pages; ++page) {
+    addPageHeading(ui, strip, page);
+    screen->posses.push_back(-page * kPageWidth);
   }
-  screen->posses = {0.0f, -kPageWidth, -2.0f * kPageWidth};
+  for (int level = 1; level <= kLevelCount; ++level) {
+    GameObject& levelButton = addLevelButton(ui, strip, level);
+    screen->levels.push_back(&levelButton);
+    screen->levelsL.push_back(&addLevelLock(ui, levelButton, level));
+  }
 
-  button(world, "PrevBtn", nullptr, {{0.0f, 0.5f}, {90.0f, -20.0f}, {110.0f, 110.0f}}, "<", *screen,
-         "preLevels", kSky);
-  button(world, "NextBtn", nullptr, {{1.0f, 0.5f}, {-90.0f, -20.0f}, {110.0f, 110.0f}}, ">",
-         *screen, "nextLevels", kSky);
-  button(world, "BackBtn", nullptr, {kTopLeft, {100.0f, -60.0f}, {160.0f, 80.0f}}, "Back", *screen,
-         "LoadMenu", kGrey);
-  button(world, "MoreGamesBtn", nullptr, {kBottomRight, {-140.0f, 70.0f}, {240.0f, 80.0f}},
-         "More Games", *screen, "MoreGames", kGold);
-  addMenuMusic(world);
-  addBackNavigation(world);
-  addFadeOverlay(world);
+  ui.button("PrevBtn", nullptr, sideArrow(kLeft, kLevelRowY), "<", colours.blue, *screen,
+            "preLevels", Value::none(), kHeadingText);
+  ui.button("NextBtn", nullptr, sideArrow(kRight, kLevelRowY), ">", colours.blue, *screen,
+            "nextLevels", Value::none(), kHeadingText);
+  ui.button("BackBtn", nullptr, topBarSlot(0), "Back", colours.neutral, *screen, "LoadMenu");
+  ui.button("MoreGamesBtn", nullptr, bottomRightCorner(), "More Games", colours.gold, *screen,
+            "MoreGames");
+  finishScreen(ui, Music::Plays);
 }
 
 // ---------------------------------------------------------------- garage
 
+// The browsing list: one card per car along the bottom, between the corner
+// buttons. The card of the car in view has a gold frame.
+constexpr glm::vec2 kCardSize{118.0f, 96.0f};
+constexpr float kCardSpacing = 132.0f;
+constexpr float kCardRowY = 66.0f;
+constexpr float kFrameWidth = 6.0f;
+constexpr glm::vec4 kCardBacking{0.8f, 0.8f, 0.85f, 1.0f};
+// The car's name and price, just above the cards.
+constexpr float kPriceY = 160.0f;
+constexpr float kCarHeading = -25.0f;
+
+Place cardPlace(int number) {
+  const float x = (number - (CoasterSlection::kCoasterCount + 1) * 0.5f) * kCardSpacing;
+  return {kBottom, {x, kCardRowY}, kCardSize, kScreenLayer};
+}
+
 GameObject& addViewpoint(World& world, int number, const glm::vec3& carPosition) {
   GameObject& viewpoint = world.createObject("Char" + std::to_string(number) + "MovePos");
-  const glm::vec3 eye = carPosition + glm::vec3(3.5f, 2.6f, 6.0f);
+  // Aimed below the car's middle, so that the car stands in the open part of
+  // the screen, above the price and the cards.
+  const glm::vec3 eye = carPosition + glm::vec3(3.6f, 2.8f, 6.6f);
   viewpoint.transform().setPosition(eye);
-  viewpoint.transform().lookAt(carPosition + glm::vec3(0.0f, 0.8f, 0.0f));
+  viewpoint.transform().lookAt(carPosition + glm::vec3(0.0f, 0.05f, 0.0f));
   return viewpoint;
 }
 
@@ -449,15 +592,21 @@ glm::vec3 garageSpot(int number) {
   return {(number - 1) * 9.0f, 0.0f, 0.0f};
 }
 
+void addHallPart(World& world, std::string name, std::string_view colour, const glm::vec3& position,
+                 const glm::vec3& size) {
+  GameObject& part = world.createObject(std::move(name));
+  part.setTag("Primitive:box:" + std::string(colour));
+  part.transform().setPosition(position);
+  part.transform().setLocalScale(size);
+}
+
+// A showroom long enough that the camera never sees past its ends.
 void addGarageHall(World& world) {
-  GameObject& floor = world.createObject("GarageFloor");
-  floor.setTag("Primitive:box:#5a5f66");
-  floor.transform().setPosition({22.5f, -0.05f, 0.0f});
-  floor.transform().setLocalScale({70.0f, 0.1f, 24.0f});
-  GameObject& wall = world.createObject("GarageWall");
-  wall.setTag("Primitive:box:#2f3a4a");
-  wall.transform().setPosition({22.5f, 4.0f, -6.0f});
-  wall.transform().setLocalScale({70.0f, 8.0f, 0.2f});
+  const float middle = garageSpot(CoasterSlection::kCoasterCount).x * 0.5f;
+  const float length = 160.0f;
+  addHallPart(world, "GarageFloor", "#5a5f66", {middle, -0.05f, 0.0f}, {length, 0.1f, 48.0f});
+  addHallPart(world, "GarageWall", "#2f3a4a", {middle, 6.0f, -7.0f}, {length, 12.0f, 0.2f});
+  addHallPart(world, "GarageWallStripe", "#e0a800", {middle, 2.4f, -6.85f}, {length, 0.18f, 0.1f});
   for (int number = 1; number <= CoasterSlection::kCoasterCount; ++number) {
     GameObject& turntable = world.createObject("Turntable" + std::to_string(number));
     turntable.setTag("Primitive:cylinder:#c9ccd3");
@@ -473,99 +622,111 @@ void addGarageCars(World& world, CoasterSlection& garage) {
   for (int number = 1; number <= CoasterSlection::kCoasterCount; ++number) {
     GameObject& car = addCoasterModel(world, number);
     car.transform().setPosition(garageSpot(number));
-    car.transform().setLocalEulerAngles({0.0f, 30.0f, 0.0f});
+    // Turned so that the camera sees it three-quarters on, nose and flank.
+    car.transform().setLocalEulerAngles({0.0f, kCarHeading, 0.0f});
     garage.allCarts.push_back(&car);
     *viewpoints[number - 1] = &addViewpoint(world, number, garageSpot(number));
     garage.allCost.push_back(kCoasterCars[number - 1].price);
   }
 }
 
-void addPriceLabels(World& world, CoasterSlection& garage) {
+std::string priceText(const CoasterCar& car) {
+  const std::string price =
+      car.price == 0 ? std::string("free") : std::to_string(car.price) + " coins";
+  return std::string(car.name) + " \u2013 " + price;
+}
+
+// One label per car; the garage shows only the one of the car in view, and
+// with it the frame round that car's card.
+void addPriceLabels(const UiBuilder& ui, CoasterSlection& garage) {
   for (int number = 1; number <= CoasterSlection::kCoasterCount; ++number) {
-    const CoasterCar& car = kCoasterCars[number - 1];
-    const std::string price =
-        car.price == 0 ? std::string("free") : std::to_string(car.price) + " coins";
-    Text* text = label(world, "Price" + std::to_string(number), nullptr,
-                       {kBottom, {0.0f, 250.0f}, {800.0f, 70.0f}},
-                       std::string(car.name) + "  -  " + price, 40, kGold);
-    garage.PriceTexts.push_back(&text->gameObject());
+    const std::string n = std::to_string(number);
+    Text& text =
+        ui.pill("Price" + n, nullptr, {kBottom, {0.0f, kPriceY}, {600.0f, 56.0f}, kScreenLayer},
+                priceText(kCoasterCars[number - 1]), {30, ui.palette().gold});
+    Place frame = cardPlace(number);
+    frame.size += 2.0f * kFrameWidth;
+    frame.layer = kScreenLayer - 1;
+    ui.panel("Selected" + n, &text.gameObject(), frame, "level_button", ui.palette().gold);
+    garage.PriceTexts.push_back(&text.gameObject());
   }
 }
 
-// The browsing list: one thumbnail per car. The arrows step through the
-// list; a thumbnail selects its car directly.
-void addBrowsingList(World& world, CoasterSlection& garage) {
-  GameObject& row = world.createObject("CartList");
+// The arrows step through the list; a card selects its car directly.
+void addBrowsingList(const UiBuilder& ui, CoasterSlection& garage) {
+  GameObject& row = ui.world().createObject("CartList");
   for (int number = 1; number <= CoasterSlection::kCoasterCount; ++number) {
     const std::string n = std::to_string(number);
-    const CoasterCar& car = kCoasterCars[number - 1];
-    const Place place{kBottom, {(number - 3.5f) * 150.0f, 110.0f}, {130.0f, 110.0f}};
-    GameObject& entryObject = widget(world, "CartEntry" + n, &row, place);
-    addImage(entryObject, "coaster_thumb" + n, glm::vec4(0.8f, 0.8f, 0.85f, 1.0f));
+    const Place place = cardPlace(number);
+    GameObject& entryObject = ui.widget("CartEntry" + n, &row, place);
+    ui.image(entryObject, "coaster_thumb" + n, kCardBacking);
     auto* entry = entryObject.addComponent<LoadCurrentCart>();
     entry->currentCart = number;
     entry->cartIndx = number;
     entryObject.addComponent<Button>()->addListener(Ref<Component>(entry), "CheckIndx");
-    Place caption = place;
-    caption.position.y -= 72.0f;
-    caption.size.y = 30.0f;
-    label(world, "CartName" + n, &entryObject, caption, std::string(car.name), 18);
 
     Place dim = place;
     dim.layer = kOverlayLayer;
     GameObject& lock =
-        panel(world, "CartLock" + n, &entryObject, dim, "shade", kShade)->gameObject();
+        ui.panel("CartLock" + n, &entryObject, dim, "shade", ui.palette().shade).gameObject();
     entry->lockImg = &lock;
-    Place padlock{kBottom, place.position, {48.0f, 56.0f}, kOverlayLayer + 1};
+    const Place padlock{kBottom, place.position, {40.0f, 46.0f}, kOverlayLayer + 1};
     garage.allCoasterLocks.push_back(
-        &panel(world, "CoasterLock" + n, &lock, padlock, "lock", kGold)->gameObject());
+        &ui.panel("CoasterLock" + n, &lock, padlock, "lock", ui.palette().gold).gameObject());
     garage.curCart.push_back(entry);
   }
 }
 
-void addGarageButtons(World& world, CoasterSlection& garage) {
-  button(world, "PrevBtn", nullptr, {{0.0f, 0.5f}, {90.0f, 40.0f}, {110.0f, 110.0f}}, "<", garage,
-         "preLevels", kSky);
-  button(world, "NextBtn", nullptr, {{1.0f, 0.5f}, {-90.0f, 40.0f}, {110.0f, 110.0f}}, ">", garage,
-         "nextLevels", kSky);
-  garage.continueBtn =
-      &button(world, "ContinueBtn", nullptr, {kBottomRight, {-150.0f, 60.0f}, {240.0f, 90.0f}},
-              "Ride!", garage, "ContinueGame");
-  garage.buyBtn = &button(world, "BuyBtn", nullptr, {kBottom, {0.0f, 330.0f}, {240.0f, 80.0f}},
-                          "Buy", garage, "BuyCoaster", kGold);
-  garage.shareBtn =
-      &button(world, "ShareBtn", nullptr, {kBottomLeft, {150.0f, 160.0f}, {200.0f, 70.0f}}, "Share",
-              garage, "MoreGames", kSky);
-  garage.watchVideoBtn =
-      &button(world, "WatchVideoBtn", nullptr, {kBottomLeft, {150.0f, 240.0f}, {200.0f, 70.0f}},
-              "Free coins", garage, "MoreGames", kSky);
-  button(world, "BackBtn", nullptr, {kTopLeft, {100.0f, -60.0f}, {160.0f, 80.0f}}, "Back", garage,
-         "LoadLevelSeletion", kGrey);
-  button(world, "HomeBtn", nullptr, {kTopLeft, {280.0f, -60.0f}, {160.0f, 80.0f}}, "Home", garage,
-         "GoToHome", kGrey);
-  button(world, "SettingsBtn", nullptr, {kTopLeft, {460.0f, -60.0f}, {160.0f, 80.0f}}, "Settings",
-         garage, "LoadSettings", kGrey);
-  button(world, "MoreGamesBtn", nullptr, {kBottomLeft, {150.0f, 60.0f}, {220.0f, 80.0f}},
-         "More Games", garage, "MoreGames", kGold);
-  button(world, "ExitBtn", nullptr, {kTopRight, {-340.0f, -50.0f}, {120.0f, 70.0f}}, "Exit", garage,
-         "ExitPageClick", kRed);
+// A button stacked `above` button rows over a bottom corner.
+Place overCorner(Place corner, int above) {
+  corner.position.y += above * (kCornerButton.y + 14.0f);
+  return corner;
+}
 
-  Image* page = panel(world, "ExitPage", nullptr,
-                      {kCentre, {0.0f, 0.0f}, {640.0f, 340.0f}, kPopupLayer}, "panel", kPanel);
-  GameObject& pageObject = page->gameObject();
-  label(world, "ExitQuestion", &pageObject,
-        {kCentre, {0.0f, 80.0f}, {580.0f, 80.0f}, kPopupLayer + 1}, "Quit the game?", 40);
-  button(world, "ExitYesBtn", &pageObject,
-         {kCentre, {-130.0f, -60.0f}, {200.0f, 80.0f}, kPopupLayer + 1}, "Yes", garage, "Exitgame",
-         kRed, Value::of(true));
-  button(world, "ExitNoBtn", &pageObject,
-         {kCentre, {130.0f, -60.0f}, {200.0f, 80.0f}, kPopupLayer + 1}, "No", garage, "Exitgame",
-         kGreen, Value::of(false));
-  pageObject.setActive(false);
-  garage.ExitPage = &pageObject;
+void addGarageButtons(const UiBuilder& ui, CoasterSlection& garage) {
+  const Palette& colours = ui.palette();
+  ui.button("PrevBtn", nullptr, sideArrow(kLeft, 40.0f), "<", colours.blue, garage, "preLevels",
+            Value::none(), kHeadingText);
+  ui.button("NextBtn", nullptr, sideArrow(kRight, 40.0f), ">", colours.blue, garage, "nextLevels",
+            Value::none(), kHeadingText);
+  // The right corner goes on: Ride!, and Buy over it for a car not owned.
+  garage.continueBtn = &ui.button("ContinueBtn", nullptr, bottomRightCorner(), "Ride!", colours.go,
+                                  garage, "ContinueGame", Value::none(), kActionText);
+  garage.buyBtn = &ui.button("BuyBtn", nullptr, overCorner(bottomRightCorner(), 1), "Buy",
+                             colours.gold, garage, "BuyCoaster", Value::none(), kActionText);
+  // The left corner: other games, and the two offers this garage keeps
+  // hidden.
+  ui.button("MoreGamesBtn", nullptr, bottomLeftCorner(), "More Games", colours.gold, garage,
+            "MoreGames");
+  garage.watchVideoBtn = &ui.button("WatchVideoBtn", nullptr, overCorner(bottomLeftCorner(), 1),
+                                    "Free coins", colours.blue, garage, "MoreGames");
+  garage.shareBtn = &ui.button("ShareBtn", nullptr, overCorner(bottomLeftCorner(), 2), "Share",
+                               colours.blue, garage, "MoreGames");
+  ui.button("BackBtn", nullptr, topBarSlot(0), "Back", colours.neutral, garage,
+            "LoadLevelSeletion");
+  ui.button("HomeBtn", nullptr, topBarSlot(1), "Home", colours.neutral, garage, "GoToHome");
+  ui.button("SettingsBtn", nullptr, topBarSlot(2), "Settings", colours.blue, garage,
+            "LoadSettings");
+  // Left of the coin balance.
+  const glm::vec2 exitSize{120.0f, kTopButton.y};
+  ui.button("ExitBtn", nullptr,
+            {kTopRight,
+             {-kEdgeMargin - kCoinPanel.x - kButtonGap - exitSize.x * 0.5f, kTopBarY},
+             exitSize,
+             kScreenLayer},
+            "Exit", colours.danger, garage, "ExitPageClick");
+
+  GameObject& page =
+      addQuestionPage(ui,
+                      {"ExitPage", "ExitQuestion", "Quit the game?", "ExitYesBtn", "Exitgame",
+                       "ExitNoBtn", "Exitgame", Value::of(true), Value::of(false)},
+                      garage);
+  page.setActive(false);
+  garage.ExitPage = &page;
 }
 
 void buildCoasterSelection(World& world) {
+  const UiBuilder ui(world);
   ensureMenuClips(world);
   // The controller first: it makes the free first car owned before the
   // browsing entries read their locks.
@@ -577,33 +738,35 @@ void buildCoasterSelection(World& world) {
   camera.transform().setPosition(garage->Char1MovePos.get()->transform().position());
   camera.transform().setRotation(garage->Char1MovePos.get()->transform().rotation());
 
-  label(world, "Title", nullptr, {kTop, {0.0f, -60.0f}, {600.0f, 90.0f}}, "Garage", 56);
-  garage->totalCoinsTxt = addCoinBalance(world, nullptr);
-  addPriceLabels(world, *garage);
-  addBrowsingList(world, *garage);
-  addGarageButtons(world, *garage);
-  addMenuMusic(world);
-  addBackNavigation(world);
-  addFadeOverlay(world);
+  ui.label("Title", nullptr, screenTitle(280.0f), "Garage", {kTitleText, ui.palette().ink});
+  garage->totalCoinsTxt = &addCoinBalance(ui);
+  addPriceLabels(ui, *garage);
+  addBrowsingList(ui, *garage);
+  addGarageButtons(ui, *garage);
+  finishScreen(ui, Music::Plays);
 }
 
 // ---------------------------------------------------------------- settings
 
 void buildSettings(World& world) {
-  ensureMenuClips(world);
-  addCamera(world);
-  addBackground(world, kNight, "settings_background");
+  const UiBuilder ui(world);
+  const Palette& colours = ui.palette();
+  openScreen(ui, "settings_background", kNightSky);
   auto* settings = world.createObject("Settings").addComponent<Settings>();
-  label(world, "Title", nullptr, {kTop, {0.0f, -80.0f}, {600.0f, 100.0f}}, "Settings", 60);
-  label(world, "SoundLabel", nullptr, {kCentre, {-140.0f, 40.0f}, {260.0f, 80.0f}}, "Sound", 44);
+  ui.label("Title", nullptr, screenTitle(400.0f), "Settings", {kTitleText, colours.ink});
 
+  // The game's one setting on a card: its name on the left, the switch on
+  // the right.
+  const float rowY = 50.0f;
+  ui.panel("SoundPanel", nullptr, {kCentre, {0.0f, rowY}, {560.0f, 150.0f}, kScreenLayer}, "panel",
+           colours.panel);
+  ui.label("SoundLabel", nullptr, {kCentre, {-100.0f, rowY}, {280.0f, 80.0f}, kScreenLayer + 1},
+           "Sound", {kHeadingText, colours.ink, TextAlignment::Left});
   // One switch, two faces; the one shown says what a click does next.
-  GameObject& soundSwitch =
-      widget(world, "SoundSwitch", nullptr, {kCentre, {140.0f, 40.0f}, {180.0f, 90.0f}});
-  Image* on = addImage(soundSwitch, "sound_on", kGreen);
-  Image* off = addImage(soundSwitch, "sound_off", kGrey);
-  settings->music_On = on;
-  settings->music_Off = off;
+  GameObject& soundSwitch = ui.widget("SoundSwitch", nullptr,
+                                      {kCentre, {150.0f, rowY}, {180.0f, 90.0f}, kScreenLayer + 1});
+  settings->music_On = &ui.image(soundSwitch, "sound_on", colours.go);
+  settings->music_Off = &ui.image(soundSwitch, "sound_off", colours.neutral);
   soundSwitch.addComponent<Button>()->addListener(*settings, [settings] {
     const Image* onFace = settings->music_On.get();
     if (onFace && onFace->enabled()) {
@@ -613,74 +776,113 @@ void buildSettings(World& world) {
     }
   });
 
-  button(world, "BackBtn", nullptr, {kTopLeft, {100.0f, -60.0f}, {160.0f, 80.0f}}, "Back",
-         *settings, "LoadBack", kGrey);
-  button(world, "HomeBtn", nullptr, {kCentre, {-150.0f, -160.0f}, {240.0f, 90.0f}}, "Garage",
-         *settings, "LoadHome", kSky);
-  button(world, "MoreGamesBtn", nullptr, {kCentre, {150.0f, -160.0f}, {240.0f, 90.0f}},
-         "More Games", *settings, "MoreGames", kGold);
-  addMenuMusic(world);
-  addBackNavigation(world);
-  addFadeOverlay(world);
+  ui.button("BackBtn", nullptr, topBarSlot(0), "Back", colours.neutral, *settings, "LoadBack");
+  const glm::vec2 wide{260.0f, 88.0f};
+  ui.button("HomeBtn", nullptr, {kCentre, {-150.0f, -130.0f}, wide, kScreenLayer}, "Garage",
+            colours.blue, *settings, "LoadHome", Value::none(), kActionText);
+  ui.button("MoreGamesBtn", nullptr, {kCentre, {150.0f, -130.0f}, wide, kScreenLayer}, "More Games",
+            colours.gold, *settings, "MoreGames", Value::none(), kActionText);
+  finishScreen(ui, Music::Plays);
 }
 
 // ---------------------------------------------------------------- result screens
 
-struct ResultLine {
+// The results on a card, one row each: what it is on the left, the number
+// on the right.
+struct ResultRow {
   const char* caption;
   const char* name;
-  float y;
 };
 
-Text* addResultLine(World& world, const ResultLine& line) {
-  label(world, std::string(line.name) + "Label", nullptr,
-        {kCentre, {-150.0f, line.y}, {320.0f, 60.0f}}, line.caption, 36);
-  return label(world, line.name, nullptr, {kCentre, {160.0f, line.y}, {260.0f, 60.0f}}, "0", 40,
-               kGold);
+constexpr float kResultRowHeight = 64.0f;
+constexpr float kResultCardWidth = 560.0f;
+
+template <size_t N>
+std::array<Text*, N> addResultCard(const UiBuilder& ui, float centreY,
+                                   const std::array<ResultRow, N>& rows) {
+  const Palette& colours = ui.palette();
+  const float height = N * kResultRowHeight + 40.0f;
+  GameObject& card = ui.panel("ResultCard", nullptr,
+                              {kCentre, {0.0f, centreY}, {kResultCardWidth, height}, kScreenLayer},
+                              "panel", colours.panel)
+                         .gameObject();
+  std::array<Text*, N> values{};
+  const float inner = kResultCardWidth - 60.0f;
+  for (size_t i = 0; i < N; ++i) {
+    const float y = centreY + ((N - 1) * 0.5f - static_cast<float>(i)) * kResultRowHeight;
+    const Place whole{kCentre, {0.0f, y}, {inner, kResultRowHeight}, kScreenLayer + 1};
+    ui.label(std::string(rows[i].name) + "Label", &card, whole, rows[i].caption,
+             {34, colours.ink, TextAlignment::Left});
+    values[i] =
+        &ui.label(rows[i].name, &card, whole, "0", {40, colours.gold, TextAlignment::Right});
+  }
+  return values;
+}
+
+// The result screens' buttons: one row across the middle of the screen,
+// each button swinging in on its own (the screen's controller holds them).
+struct ResultButton {
+  const char* name;
+  const char* caption;
+  glm::vec4 colour;
+  const char* operation;
+  Ref<GameObject>* held;
+};
+
+void addResultButtons(const UiBuilder& ui, Component& screen, float width,
+                      const std::vector<ResultButton>& buttons) {
+  const float gap = 24.0f;
+  const float count = static_cast<float>(buttons.size());
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const float x = (static_cast<float>(i) - (count - 1.0f) * 0.5f) * (width + gap);
+    const ResultButton& b = buttons[i];
+    *b.held = &ui.button(b.name, nullptr, {kCentre, {x, -170.0f}, {width, 90.0f}, kScreenLayer},
+                         b.caption, b.colour, screen, b.operation, Value::none(), kActionText);
+  }
+}
+
+Text& addResultTitle(const UiBuilder& ui, std::string words, const glm::vec4& colour) {
+  return ui.label("Title", nullptr, {kTop, {0.0f, -100.0f}, {900.0f, 110.0f}, kScreenLayer},
+                  std::move(words), {72, colour});
 }
 
 void buildLevelComplete(World& world) {
-  ensureMenuClips(world);
-  addCamera(world);
-  addBackground(world, kSky, "complete_background");
+  const UiBuilder ui(world);
+  const Palette& colours = ui.palette();
+  openScreen(ui, "complete_background", kDaySky);
   auto* screen = world.createObject("LevelComplete").addComponent<LevelComplete>();
-  label(world, "Title", nullptr, {kTop, {0.0f, -90.0f}, {900.0f, 110.0f}}, "Level Complete!", 70,
-        kGold);
-  screen->levelScoreTxt = addResultLine(world, {"Level score", "LevelScoreTxt", 120.0f});
-  screen->totalScoreTxt = addResultLine(world, {"Total score", "TotalScoreTxt", 50.0f});
-  screen->totalCoinsTxt = addResultLine(world, {"Coins", "CoinsTxt", -20.0f});
-  const float row = -170.0f;
-  screen->homeBtn = &button(world, "HomeBtn", nullptr, {kCentre, {-375.0f, row}, {220.0f, 90.0f}},
-                            "Garage", *screen, "GoToHome", kGrey);
-  screen->shareBtn = &button(world, "ShareBtn", nullptr, {kCentre, {-125.0f, row}, {220.0f, 90.0f}},
-                             "Share", *screen, "ShareNow", kSky);
-  screen->mgBtn = &button(world, "MoreGamesBtn", nullptr, {kCentre, {125.0f, row}, {220.0f, 90.0f}},
-                          "More Games", *screen, "MoreGames", kGold);
-  screen->continueBtn =
-      &button(world, "ContinueBtn", nullptr, {kCentre, {375.0f, row}, {220.0f, 90.0f}}, "Continue",
-              *screen, "ContinueGame");
-  addBackNavigation(world);
-  addFadeOverlay(world);
+  addResultTitle(ui, "Level Complete!", colours.gold);
+  const auto values = addResultCard<3>(ui, 50.0f,
+                                       {{{"Level score", "LevelScoreTxt"},
+                                         {"Total score", "TotalScoreTxt"},
+                                         {"Coins", "CoinsTxt"}}});
+  screen->levelScoreTxt = values[0];
+  screen->totalScoreTxt = values[1];
+  screen->totalCoinsTxt = values[2];
+  addResultButtons(ui, *screen, 230.0f,
+                   {{"HomeBtn", "Garage", colours.neutral, "GoToHome", &screen->homeBtn},
+                    {"ShareBtn", "Share", colours.blue, "ShareNow", &screen->shareBtn},
+                    {"MoreGamesBtn", "More Games", colours.gold, "MoreGames", &screen->mgBtn},
+                    {"ContinueBtn", "Continue", colours.go, "ContinueGame", &screen->continueBtn}});
+  finishScreen(ui, Music::Silent);
 }
 
 void buildLevelFailed(World& world) {
-  ensureMenuClips(world);
-  addCamera(world);
-  addBackground(world, kSunset, "failed_background");
+  const UiBuilder ui(world);
+  const Palette& colours = ui.palette();
+  openScreen(ui, "failed_background", kSunsetSky);
   auto* screen = world.createObject("LevelFailed").addComponent<LevelFailed>();
-  label(world, "Title", nullptr, {kTop, {0.0f, -90.0f}, {900.0f, 110.0f}}, "Level Failed", 70,
-        kRed);
-  screen->totalScoreTxt = addResultLine(world, {"Total score", "TotalScoreTxt", 90.0f});
-  screen->totalCoinsTxt = addResultLine(world, {"Coins", "CoinsTxt", 20.0f});
-  const float row = -150.0f;
-  screen->homeBtn = &button(world, "HomeBtn", nullptr, {kCentre, {-280.0f, row}, {240.0f, 90.0f}},
-                            "Garage", *screen, "GoToHome", kGrey);
-  screen->mgBtn = &button(world, "MoreGamesBtn", nullptr, {kCentre, {0.0f, row}, {240.0f, 90.0f}},
-                          "More Games", *screen, "MoreGames", kGold);
-  screen->retryBtn = &button(world, "RetryBtn", nullptr, {kCentre, {280.0f, row}, {240.0f, 90.0f}},
-                             "Retry", *screen, "RetryGame");
-  addBackNavigation(world);
-  addFadeOverlay(world);
+  // White: red letters would sink into the sunset.
+  addResultTitle(ui, "Level Failed", colours.ink);
+  const auto values =
+      addResultCard<2>(ui, 50.0f, {{{"Total score", "TotalScoreTxt"}, {"Coins", "CoinsTxt"}}});
+  screen->totalScoreTxt = values[0];
+  screen->totalCoinsTxt = values[1];
+  addResultButtons(ui, *screen, 250.0f,
+                   {{"HomeBtn", "Garage", colours.neutral, "GoToHome", &screen->homeBtn},
+                    {"MoreGamesBtn", "More Games", colours.gold, "MoreGames", &screen->mgBtn},
+                    {"RetryBtn", "Retry", colours.go, "RetryGame", &screen->retryBtn}});
+  finishScreen(ui, Music::Silent);
 }
 
 }  // namespace

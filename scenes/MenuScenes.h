@@ -15,12 +15,15 @@ class World;
 // The menu and result screens as scene data.
 //
 // Screens are UI widgets (UIRect, laid out for the 1280x720 reference screen)
-// with Text, Image, Button and CanvasGroup components; every screen has the
-// fade overlay "BgFadeObj" (the top layer), a camera tagged "MainCamera"
-// (where the click sounds play) and, except the loading screen, a
-// NavigateBack for the device's back key. The level strip of level selection
-// slides its buttons by moving their parent: a widget's drawn place is its
-// UIRect plus the world x/y of its transform.
+// with Text, Image, Button and CanvasGroup components, built with the game's
+// UiBuilder (scenes/UiBuilder.h), as the ride's HUD is. Widgets hang from the
+// window's edges and corners, so that a window of another shape spreads them
+// apart without letting them meet. Every screen has the fade overlay
+// "BgFadeObj" (the top layer), a camera tagged "MainCamera" (where the click
+// sounds play) and, except the loading screen, a NavigateBack for the
+// device's back key. The level strip of level selection slides its buttons
+// by moving their parent: a widget's drawn place is its UIRect plus the world
+// x/y of its transform.
 //
 // World objects that the renderer draws as primitive shapes (the coaster car
 // models and the garage) carry the tag

@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "scenes/UiBuilder.h"
 #include "scenes/levels/LevelParts.h"
 #include "scenes/levels/LevelScene.h"
 
@@ -22,99 +23,60 @@ namespace cc {
 
 namespace {
 
-// ---------------------------------------------------------------- look
+using ui::kActionText;
+using ui::kBodyText;
+using ui::kBottomLeft;
+using ui::kBottomRight;
+using ui::kCentre;
+using ui::kEdgeMargin;
+using ui::kOverlayLayer;
+using ui::kPopupLayer;
+using ui::kScreenLayer;
+using ui::kTop;
+using ui::kTopLeft;
+using ui::kTopRight;
+using ui::Palette;
+using ui::Place;
+using ui::raised;
+using ui::UiBuilder;
 
-constexpr int kHudLayer = 10;
-constexpr int kHelpLayer = 20;
-constexpr int kPauseLayer = 40;
+constexpr int kHudLayer = kScreenLayer;
+constexpr int kHelpLayer = kOverlayLayer;
+constexpr int kPauseLayer = kPopupLayer;
 
-const glm::vec4 kInk{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
-const glm::vec4 kGreen{0.2f, 0.7f, 0.3f, 1.0f};
-const glm::vec4 kRed{0.85f, 0.2f, 0.2f, 1.0f};
-const glm::vec4 kSky{0.2f, 0.45f, 0.8f, 1.0f};
-const glm::vec4 kGrey{0.3f, 0.32f, 0.38f, 0.85f};
-const glm::vec4 kPanel{0.08f, 0.1f, 0.18f, 0.92f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
-
-const glm::vec2 kTopLeft{0.0f, 1.0f};
-const glm::vec2 kTop{0.5f, 1.0f};
-const glm::vec2 kCentre{0.5f, 0.5f};
-const glm::vec2 kBottomLeft{0.0f, 0.0f};
-const glm::vec2 kBottomRight{1.0f, 0.0f};
-
-struct Place {
-  glm::vec2 anchor = kCentre;
-  glm::vec2 position{0.0f};
-  glm::vec2 size{100.0f, 100.0f};
-  int layer = kHudLayer;
-};
-
-// ---------------------------------------------------------------- widgets
-
-GameObject& widget(World& world, std::string name, GameObject* parent, const Place& place) {
-  GameObject& object = world.createObject(std::move(name), parent);
-  auto* rect = object.addComponent<UIRect>();
-  rect->setAnchor(place.anchor);
-  rect->setPosition(place.position);
-  rect->setSize(place.size);
-  rect->setLayer(place.layer);
-  return object;
-}
-
-Image* addImage(GameObject& object, std::string picture, const glm::vec4& colour) {
-  auto* image = object.addComponent<Image>();
-  image->setPicture(std::move(picture));
-  image->setColor(colour);
-  return image;
-}
-
-Text* label(World& world, std::string name, GameObject* parent, Place place, std::string text,
-            int fontSize, const glm::vec4& colour = kInk) {
-  ++place.layer;
-  auto* caption = widget(world, std::move(name), parent, place).addComponent<Text>();
-  caption->setText(std::move(text));
-  caption->setFontSize(fontSize);
-  caption->setColor(colour);
-  return caption;
-}
-
-GameObject& hudButton(World& world, std::string name, GameObject* parent, const Place& place,
-                      std::string caption, const glm::vec4& colour) {
-  const std::string captionName = name + "Label";
-  GameObject& object = widget(world, std::move(name), parent, place);
-  addImage(object, "button", colour);
-  object.addComponent<Button>();
-  label(world, captionName, &object, place, std::move(caption), 26);
-  return object;
-}
-
-void connect(GameObject& button, Component& target, std::string operation) {
-  button.getComponent<Button>()->addListener(Ref<Component>(&target), std::move(operation));
-}
+constexpr float kTopBarY = -62.0f;
+constexpr glm::vec2 kRoundButton{92.0f, 92.0f};
+constexpr float kAdviceHeight = 60.0f;
 
 // A button of a screen that must work while the game clock stands still: it
 // acts at once on a tap (a trigger collider: it never pushes anything).
-GameObject& tapButton(World& world, std::string name, GameObject* parent, const Place& place,
+GameObject& tapButton(const UiBuilder& ui, std::string name, GameObject* parent, const Place& place,
                       std::string caption, const glm::vec4& colour) {
-  const std::string captionName = name + "Label";
-  GameObject& object = widget(world, std::move(name), parent, place);
-  addImage(object, "button", colour);
+  GameObject& object =
+      ui.face(std::move(name), parent, place, "button", colour, std::move(caption), kActionText);
   object.addComponent<BoxCollider>()->isTrigger = true;
   object.addComponent<OnMouseDownBtn>()->EnablePress = false;
-  label(world, captionName, &object, place, std::move(caption), 30);
   return object;
 }
 
-// A help hand beside the control it points at, with a line of advice.
-GameObject& helpHand(World& world, std::string name, GameObject* parent, const Place& place,
-                     std::string advice) {
-  GameObject& hand = widget(world, name, parent, place);
-  addImage(hand, "hand", kInk);
-  Place text = place;
-  text.position += glm::vec2(-260.0f, 0.0f);
-  text.size = {420.0f, 80.0f};
-  label(world, name + "Advice", &hand, text, std::move(advice), 28, kGold);
+// A help hand beside the control it points at, with a line of advice on the
+// side given (-1 left, 1 right), towards the middle of the screen.
+struct HelpHand {
+  const char* name;
+  Place place;
+  const char* advice;
+  float adviceWidth;
+  float side;
+};
+
+GameObject& addHelpHand(const UiBuilder& ui, GameObject* parent, const HelpHand& help) {
+  GameObject& hand = ui.widget(help.name, parent, help.place);
+  ui.image(hand, "hand", ui.palette().ink);
+  Place text = raised(help.place);
+  text.position.x += help.side * (help.place.size.x + help.adviceWidth) * 0.5f + help.side * 16.0f;
+  text.size = {help.adviceWidth, kAdviceHeight};
+  ui.pill(std::string(help.name) + "Advice", &hand, text, help.advice,
+          {kBodyText, ui.palette().gold});
   hand.setActive(false);
   return hand;
 }
@@ -125,52 +87,53 @@ std::string clockText(const CountdownData& countdown) {
   return text;
 }
 
+Place roundButton(float slot) {
+  const float x = kEdgeMargin + kRoundButton.x * 0.5f + slot * (kRoundButton.x + 16.0f);
+  return {kTopLeft, {x, kTopBarY}, kRoundButton, kHudLayer};
+}
+
 // ---------------------------------------------------------------- parts
 
-void addHud(LevelBuild& build, CanvasButtonEvents& events) {
-  World& world = build.world;
+void addHud(const UiBuilder& ui, LevelBuild& build, CanvasButtonEvents& events) {
+  const Palette& colours = ui.palette();
   GameManager& gm = *build.controller;
-  GameObject& hud = widget(world, "HUD", build.canvas,
-                           {kCentre, {0.0f, 0.0f}, UIRect::kReferenceResolution, kHudLayer});
+  GameObject& hud = ui.widget("HUD", build.canvas,
+                              {kCentre, {0.0f, 0.0f}, UIRect::kReferenceResolution, kHudLayer});
 
-  const Place lever{kBottomRight, {-100.0f, 250.0f}, {96.0f, 400.0f}};
-  GameObject& sliderObject = widget(world, levelnames::kSlider, &hud, lever);
-  addImage(sliderObject, "slider", kGrey);
+  const Place lever{kBottomRight, {-100.0f, 250.0f}, {96.0f, 400.0f}, kHudLayer};
+  GameObject& sliderObject = ui.widget(levelnames::kSlider, &hud, lever);
+  ui.image(sliderObject, "slider", colours.backing);
   auto* slider = sliderObject.addComponent<Slider>();
   slider->setRange(0.0f, 200.0f);
   slider->setDirection(SliderDirection::Vertical);
   build.speedSlider = slider;
-  label(world, "SpeedCaption", &hud, {kBottomRight, {-100.0f, 480.0f}, {160.0f, 40.0f}}, "SPEED",
-        26, kGold);
+  ui.label("SpeedCaption", &hud, {kBottomRight, {-100.0f, 480.0f}, {160.0f, 40.0f}, kHudLayer},
+           "SPEED", {kBodyText, colours.gold});
 
-  GameObject& pause =
-      hudButton(world, "PauseBtn", &hud, {kTopLeft, {70.0f, -60.0f}, {90.0f, 90.0f}}, "II", kSky);
-  connect(pause, gm, "PauseGame");
-  GameObject& view = hudButton(world, "CameraBtn", &hud,
-                               {kTopLeft, {180.0f, -60.0f}, {90.0f, 90.0f}}, "CAM", kSky);
-  connect(view, gm, "ChangeCam");
-  connect(view, events, "ChangeCamView");
+  ui.button("PauseBtn", &hud, roundButton(0.0f), "II", colours.blue, gm, "PauseGame");
+  GameObject& view =
+      ui.button("CameraBtn", &hud, roundButton(1.0f), "CAM", colours.blue, gm, "ChangeCam");
+  view.getComponent<Button>()->addListener(Ref<Component>(&events), "ChangeCamView");
   if (build.trackSwitch) {
-    GameObject& points =
-        hudButton(world, "SwitchBtn", &hud, {kBottomLeft, {110.0f, 110.0f}, {150.0f, 150.0f}},
-                  "SWITCH", kGold);
-    connect(points, events, "tSwitch");
+    ui.button("SwitchBtn", &hud, {kBottomLeft, {110.0f, 110.0f}, {150.0f, 150.0f}, kHudLayer},
+              "SWITCH", colours.gold, events, "tSwitch");
   }
-  label(world, "LevelTitle", &hud, {kTop, {0.0f, -120.0f}, {700.0f, 40.0f}},
-        "Level " + std::to_string(build.level.number) + ": " + build.level.title, 26);
+  // The top right corner, clear of the controls and the clock.
+  const glm::vec2 titleSize{380.0f, 52.0f};
+  ui.pill("LevelTitle", &hud,
+          {kTopRight, {-kEdgeMargin - titleSize.x * 0.5f, kTopBarY}, titleSize, kHudLayer},
+          "Level " + std::to_string(build.level.number) + ": " + build.level.title,
+          {kBodyText, colours.ink});
   gm.HUD = &hud;
 }
 
-void addCountdown(LevelBuild& build) {
+void addCountdown(const UiBuilder& ui, LevelBuild& build) {
   const CountdownData& start = build.level.countdown;
-  GameObject& display = widget(build.world, "timer", build.canvas,
-                               {kTop, {0.0f, -60.0f}, {220.0f, 80.0f}, kHudLayer});
-  auto* text = display.addComponent<Text>();
-  text->setText(clockText(start));
-  text->setFontSize(48);
-  text->setColor(kGold);
+  Text& text = ui.pill("timer", build.canvas, {kTop, {0.0f, kTopBarY}, {180.0f, 72.0f}, kHudLayer},
+                       clockText(start), {48, ui.palette().gold});
+  GameObject& display = text.gameObject();
   auto* clock = display.addComponent<Timer>();
-  clock->timerTxt = text;
+  clock->timerTxt = &text;
   clock->Minutes = static_cast<float>(start.minutes);
   clock->Seconds = static_cast<float>(start.seconds);
   // Shown by the controller from the second level on.
@@ -178,39 +141,46 @@ void addCountdown(LevelBuild& build) {
   build.controller->timer = &display;
 }
 
-void addHelpHands(LevelBuild& build) {
-  World& world = build.world;
+void addHelpHands(const UiBuilder& ui, LevelBuild& build) {
   GameManager& gm = *build.controller;
-  gm.handAnimation = &helpHand(world, "handAnimation", build.canvas,
-                               {kBottomRight, {-210.0f, 380.0f}, {100.0f, 100.0f}, kHelpLayer},
-                               "Push the lever all the way up!");
-  gm.handStopAnimation = &helpHand(world, "handStopAnimation", build.canvas,
-                                   {kBottomRight, {-210.0f, 110.0f}, {100.0f, 100.0f}, kHelpLayer},
-                                   "Pull the lever all the way down to brake!");
-  gm.trackSwitchHandAnim = &helpHand(world, "trackSwitchHandAnim", build.canvas,
-                                     {kBottomLeft, {330.0f, 110.0f}, {100.0f, 100.0f}, kHelpLayer},
-                                     "Tap SWITCH to change the track!");
+  const glm::vec2 hand{100.0f, 100.0f};
+  gm.handAnimation = &addHelpHand(ui, build.canvas,
+                                  {"handAnimation",
+                                   {kBottomRight, {-210.0f, 380.0f}, hand, kHelpLayer},
+                                   "Push the lever all the way up!",
+                                   420.0f,
+                                   -1.0f});
+  gm.handStopAnimation = &addHelpHand(ui, build.canvas,
+                                      {"handStopAnimation",
+                                       {kBottomRight, {-210.0f, 110.0f}, hand, kHelpLayer},
+                                       "Pull the lever all the way down to brake!",
+                                       540.0f,
+                                       -1.0f});
+  gm.trackSwitchHandAnim = &addHelpHand(ui, build.canvas,
+                                        {"trackSwitchHandAnim",
+                                         {kBottomLeft, {330.0f, 110.0f}, hand, kHelpLayer},
+                                         "Tap SWITCH to change the track!",
+                                         420.0f,
+                                         1.0f});
 }
 
-void addPausePage(LevelBuild& build) {
-  World& world = build.world;
-  GameObject& page = widget(world, "pausePage", build.canvas,
-                            {kCentre, {0.0f, 0.0f}, UIRect::kReferenceResolution, kPauseLayer});
-  addImage(page, "shade", kShade);
-  GameObject& box = widget(world, "PausePanel", &page,
-                           {kCentre, {0.0f, 0.0f}, {560.0f, 460.0f}, kPauseLayer + 1});
-  addImage(box, "panel", kPanel);
-  label(world, "PauseTitle", &box, {kCentre, {0.0f, 160.0f}, {400.0f, 70.0f}, kPauseLayer + 1},
-        "Paused", 52, kGold);
+void addPausePage(const UiBuilder& ui, LevelBuild& build) {
+  const Palette& colours = ui.palette();
+  GameObject& page = ui.cover("pausePage", build.canvas, kPauseLayer, colours.shade);
+  GameObject& box =
+      ui.panel("PausePanel", &page, {kCentre, {0.0f, 0.0f}, {560.0f, 460.0f}, kPauseLayer + 1},
+               "panel", colours.panel)
+          .gameObject();
+  ui.label("PauseTitle", &box, {kCentre, {0.0f, 160.0f}, {400.0f, 70.0f}, kPauseLayer + 2},
+           "Paused", {52, colours.gold});
   const int layer = kPauseLayer + 2;
-  tapButton(world, "playBtn", &box, {kCentre, {0.0f, 60.0f}, {320.0f, 80.0f}, layer}, "Resume",
-            kGreen);
-  tapButton(world, "retryBtn", &box, {kCentre, {0.0f, -40.0f}, {320.0f, 80.0f}, layer}, "Retry",
-            kSky);
-  tapButton(world, "homeBtn", &box, {kCentre, {0.0f, -140.0f}, {320.0f, 80.0f}, layer}, "Garage",
-            kRed);
-  tapButton(world, "closePause", &box, {kCentre, {250.0f, 200.0f}, {70.0f, 70.0f}, layer}, "X",
-            kRed);
+  const glm::vec2 wide{320.0f, 80.0f};
+  tapButton(ui, "playBtn", &box, {kCentre, {0.0f, 60.0f}, wide, layer}, "Resume", colours.go);
+  tapButton(ui, "retryBtn", &box, {kCentre, {0.0f, -40.0f}, wide, layer}, "Retry", colours.blue);
+  tapButton(ui, "homeBtn", &box, {kCentre, {0.0f, -140.0f}, wide, layer}, "Garage", colours.danger);
+  // On the panel's corner, as a close box is.
+  tapButton(ui, "closePause", &box, {kCentre, {250.0f, 200.0f}, {72.0f, 72.0f}, layer}, "X",
+            colours.danger);
   page.setActive(false);
   build.controller->pausePage = &page;
 }
@@ -222,12 +192,13 @@ glm::quat headingRotation(float degrees) {
 }  // namespace
 
 void addCanvas(LevelBuild& build) {
+  const ui::UiBuilder ui(build.world);
   build.canvas = &build.world.createObject("Canvas");
   auto* events = build.canvas->addComponent<CanvasButtonEvents>();
-  addHud(build, *events);
-  addCountdown(build);
-  addHelpHands(build);
-  addPausePage(build);
+  addHud(ui, build, *events);
+  addCountdown(ui, build);
+  addHelpHands(ui, build);
+  addPausePage(ui, build);
 }
 
 // The other cart's warning lives in the world: at the origin it stands on

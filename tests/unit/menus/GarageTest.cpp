@@ -52,7 +52,7 @@ TEST_F(Garage, EachThumbnailSelectsItsCarAndOnlyItsPriceShows) {
     EXPECT_EQ(active("Coaster" + n), coaster == 6) << coaster;
     EXPECT_EQ(active("Price" + n), coaster == 6) << coaster;
   }
-  EXPECT_EQ(text("Price6"), "Midnight Dragon  -  30000 coins");
+  EXPECT_EQ(text("Price6"), "Midnight Dragon \u2013 30000 coins");
 }
 
 TEST_F(Garage, ALockedCarDimsContinueAndOffersTheBuyButton) {

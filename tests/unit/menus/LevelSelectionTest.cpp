@@ -82,19 +82,21 @@ TEST_F(LevelScreen, PagingStopsAtTheFirstAndLastPage) {
 TEST_F(LevelScreen, TheStripGlidesToThePageShownAndRestsThere) {
   openWithLevelsOpen(1);
   GameObject& strip = object("AllLevels");
+  const std::vector<float> pages = component<LevelSelection>().posses;
+  ASSERT_EQ(pages.size(), 3u);
   click("NextBtn");
   click("NextBtn");
   advance(0.4);
   const float halfway = strip.transform().localPosition().x;
-  EXPECT_LT(halfway, -1280.0f);
-  EXPECT_GT(halfway, -2560.0f);
+  EXPECT_LT(halfway, pages[1]);
+  EXPECT_GT(halfway, pages[2]);
   advance(0.5);
-  EXPECT_FLOAT_EQ(strip.transform().localPosition().x, -2560.0f);
+  EXPECT_FLOAT_EQ(strip.transform().localPosition().x, pages[2]);
   advance(1.0);
-  EXPECT_FLOAT_EQ(strip.transform().localPosition().x, -2560.0f);
+  EXPECT_FLOAT_EQ(strip.transform().localPosition().x, pages[2]);
   click("PrevBtn");
   advance(1.0);
-  EXPECT_FLOAT_EQ(strip.transform().localPosition().x, -1280.0f);
+  EXPECT_FLOAT_EQ(strip.transform().localPosition().x, pages[1]);
 }
 
 TEST_F(LevelScreen, SelectCurrentLevelOnlyLogs) {
