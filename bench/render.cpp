@@ -14,6 +14,7 @@
 
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +53,13 @@ double processSeconds() {
   getrusage(RUSAGE_SELF, &usage);
   const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// CPU time of the calling thread alone, in seconds.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // Where the frames come from: the renderer's showcase ride in a world of its
@@ -144,6 +152,7 @@ void measure(benchmark::State& state, RideOnScreen& screen, Ride& ride) {
   // Into the ride: the train is rolling and the scenery is made.
   for (int i = 0; i < 120; ++i) screen.frame(ride);
   std::vector<double> frames;
+  const double threadBefore = threadSeconds();
   const double cpuBefore = processSeconds();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -156,6 +165,8 @@ void measure(benchmark::State& state, RideOnScreen& screen, Ride& ride) {
   // machine disturbs less than the wall clock.
   state.counters["cpu_ms_per_frame"] =
       frames.empty() ? 0.0 : (processSeconds() - cpuBefore) * 1000.0 / frames.size();
+  state.counters["main_cpu_ms"] =
+      frames.empty() ? 0.0 : (threadSeconds() - threadBefore) * 1000.0 / frames.size();
   std::sort(frames.begin(), frames.end());
   std::vector<double>& steps = screen.stepMilliseconds;
   std::sort(steps.begin(), steps.end());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -163,6 +164,7 @@ class WindowRun {
     renderer_.setShadows(window_.shadows);
     if (!window_.fast()) openAudio();
     if (!startGame()) return kExitUsage;
+    reportScene(*game_->world());
     return loop();
   }
 
@@ -275,6 +277,7 @@ class WindowRun {
       const double seconds = window_.fast() ? fixedStep : measured;
       router_.beginFrame(seconds);
       world.frame(seconds);
+      reportScene(*game_->world());
       if (game_->quitRequested() || services_.quitRequested()) {
         if (window_.fast()) {
           err_ << "coaster: the game quit before the screenshot\n";
@@ -296,6 +299,15 @@ class WindowRun {
       gameWindow_.swap();
       pace(last, ticks);
     }
+  }
+
+  // With --report-scenes, each scene once as it comes (and again when the
+  // game comes back to it).
+  void reportScene(const World& world) {
+    if (!window_.reportScenes || world.sceneName() == shownScene_) return;
+    shownScene_ = world.sceneName();
+    out_ << "coaster: scene " << shownScene_ << " at " << std::fixed << std::setprecision(2)
+         << world.time().unscaledTime() << " s" << std::defaultfloat << std::endl;
   }
 
   // Sixty frames a second: the display's pace when it has one, otherwise a
@@ -320,6 +332,7 @@ class WindowRun {
   InputRouter router_;
   EventPlayer player_;
   std::optional<TemporaryFolder> scratch_;
+  std::string shownScene_;
   // Last: the game's world uses everything above while it is destroyed.
   std::unique_ptr<Game> game_;
 };

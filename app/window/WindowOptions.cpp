@@ -40,7 +40,7 @@ WindowArguments takeWindowOptions(const std::vector<std::string>& arguments) {
     };
     std::string text;
     if (name == "--has-window" || name == "--showcase" || name == "--windowed" ||
-        name == "--no-shadows") {
+        name == "--no-shadows" || name == "--report-scenes") {
       if (inlineValue) {
         result.error = name + " takes no value";
         return result;
@@ -49,6 +49,7 @@ WindowArguments takeWindowOptions(const std::vector<std::string>& arguments) {
       options.showcase = options.showcase || name == "--showcase";
       options.windowed = options.windowed || name == "--windowed";
       options.shadows = options.shadows && name != "--no-shadows";
+      options.reportScenes = options.reportScenes || name == "--report-scenes";
     } else if (name == "--screenshot") {
       if (!value(text)) {
         result.error = "--screenshot needs a file path";
@@ -100,6 +101,8 @@ std::string windowUsageText() {
          "                     screenshot FILE, quit)\n"
          "  --windowed         keep the window as it is when the game asks for full screen\n"
          "  --no-shadows       draw without the sun's shadows\n"
+         "  --report-scenes    print \"coaster: scene NAME at SECONDS s\" whenever another\n"
+         "                     scene shows\n"
          "  --showcase         the renderer's demonstration ride\n"
          "\n"
          "Keys: F11 full screen, F12 screenshot, Escape back, Up/Down or W/S the speed\n"

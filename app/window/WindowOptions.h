@@ -26,6 +26,8 @@ struct WindowOptions {
   bool windowed = false;
   // --no-shadows: for slow machines.
   bool shadows = true;
+  // --report-scenes: a line on the standard output for every scene shown.
+  bool reportScenes = false;
 
   bool fast() const { return !screenshot.empty(); }
 };

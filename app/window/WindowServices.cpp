@@ -2,26 +2,12 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/window/GameWindow.h"
-#include "platform/core/ClassInfo.h"
+#include "level/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Toasts.h"
 
 namespace cc {
-
-namespace {
-
-bool isLevelScene(const std::string& name) {
-  constexpr std::string_view kPrefix = "Level";
-  if (name.size() <= kPrefix.size() || !name.starts_with(kPrefix)) return false;
-  return std::all_of(name.begin() + kPrefix.size(), name.end(),
-                     [](unsigned char c) { return std::isdigit(c) != 0; });
-}
-
-}  // namespace
 
 void WindowServices::openUrl(const std::string& url) {
   urls_.push_back(url);
@@ -55,10 +41,11 @@ void WindowServices::toast(const std::string& message) {
 }
 
 bool pauseRideOnFocusLoss(World& world) {
-  if (!isLevelScene(world.sceneName())) return false;
-  const ClassInfo* manager = ClassRegistry::instance().find("GameManager");
-  const FieldInfo* active = manager ? manager->field("gameIsActive") : nullptr;
-  if (!active || !active->isStatic || !active->get(nullptr).boolValue) return false;
+  // A level is a scene with a referee; the menus have none.
+  if (!world.findObjectOfType<GameManager>()) return false;
+  // Only a ride under way: during the opening shot or after a result the back
+  // key would bring the HUD back, and while paused it would resume.
+  if (!GameManager::gameIsActive || GameManager::gameIsPause) return false;
   world.input().pressBack();
   return true;
 }

@@ -47,8 +47,8 @@ class WindowServices : public SystemServices {
 };
 
 // The level's own pause when the window loses focus during a ride: the back
-// key, pressed once, in a level scene ("Level" and its number) while the
-// level controller says the game is active. Returns whether it pressed.
+// key, pressed once, in a scene that holds a level's GameManager, while the
+// ride is active and not paused already. Returns whether it pressed.
 bool pauseRideOnFocusLoss(World& world);
 
 }  // namespace cc

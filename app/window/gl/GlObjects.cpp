@@ -101,90 +101,101 @@ void Program::set(std::string_view name, const glm::mat4& value) {
   glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 
-// ---------------------------------------------------------------- GpuMesh
+// ---------------------------------------------------------------- meshes
 
-GpuMesh::~GpuMesh() {
+IndexedMesh::~IndexedMesh() {
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
+
+// The buffers and the vertex layout are made on first use.
+void IndexedMesh::bind() {
+  if (vao_) {
+    glBindVertexArray(vao_);
+    return;
+  }
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  for (const VertexAttribute& attribute : layout_) {
+    glEnableVertexAttribArray(attribute.location);
+    glVertexAttribPointer(attribute.location, attribute.floats, GL_FLOAT, GL_FALSE, stride_,
+                          reinterpret_cast<const void*>(attribute.offset));
+  }
+}
+
+void IndexedMesh::fillVertices(const void* vertices, size_t bytes) {
+  bind();
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, usage_);
+  glBindVertexArray(0);
+}
+
+void IndexedMesh::fillIndices(const std::vector<uint32_t>& indices) {
+  bind();
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), usage_);
+  glBindVertexArray(0);
+  indexCount_ = static_cast<GLsizei>(indices.size());
+}
+
+void IndexedMesh::draw() const {
+  draw(IndexRange{0, static_cast<uint32_t>(indexCount_)});
+}
+
+void IndexedMesh::draw(IndexRange range) const {
+  if (range.count == 0 || range.first + range.count > static_cast<uint32_t>(indexCount_)) return;
+  glBindVertexArray(vao_);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(size_t{range.first} * sizeof(uint32_t)));
+}
+
+void IndexedMesh::draw(const std::vector<IndexRange>& ranges) const {
+  offsets_.clear();
+  counts_.clear();
+  for (const IndexRange& range : ranges) {
+    if (range.count == 0 || range.first + range.count > static_cast<uint32_t>(indexCount_)) {
+      continue;
+    }
+    offsets_.push_back(reinterpret_cast<const void*>(size_t{range.first} * sizeof(uint32_t)));
+    counts_.push_back(static_cast<GLsizei>(range.count));
+  }
+  if (counts_.empty()) return;
+  glBindVertexArray(vao_);
+  glMultiDrawElements(GL_TRIANGLES, counts_.data(), GL_UNSIGNED_INT, offsets_.data(),
+                      static_cast<GLsizei>(counts_.size()));
+}
+
+GpuMesh::GpuMesh()
+    : IndexedMesh(GL_STATIC_DRAW, sizeof(MeshVertex),
+                  {{0, 3, offsetof(MeshVertex, position)},
+                   {1, 3, offsetof(MeshVertex, normal)},
+                   {2, 3, offsetof(MeshVertex, color)},
+                   {3, 2, offsetof(MeshVertex, uv)}}) {}
 
 void GpuMesh::upload(const std::vector<MeshVertex>& vertices,
                      const std::vector<uint32_t>& indices) {
-  if (!vao_) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-  }
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-               vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
-  const auto attribute = [](GLuint index, GLint count, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 3, offsetof(MeshVertex, position));
-  attribute(1, 3, offsetof(MeshVertex, normal));
-  attribute(2, 3, offsetof(MeshVertex, color));
-  attribute(3, 2, offsetof(MeshVertex, uv));
-  glBindVertexArray(0);
-  indexCount_ = static_cast<GLsizei>(indices.size());
+  fillVertices(vertices.data(), vertices.size() * sizeof(MeshVertex));
+  fillIndices(indices);
 }
 
-void GpuMesh::draw() const {
-  if (!indexCount_) return;
-  glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
-}
-
-// ---------------------------------------------------------------- StreamMesh
-
-StreamMesh::~StreamMesh() {
-  if (ibo_) glDeleteBuffers(1, &ibo_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-}
+StreamMesh::StreamMesh()
+    : IndexedMesh(GL_STREAM_DRAW, sizeof(LitVertex),
+                  {{0, 3, offsetof(LitVertex, position)},
+                   {1, 3, offsetof(LitVertex, normal)},
+                   {2, 3, offsetof(LitVertex, color)},
+                   {3, 2, offsetof(LitVertex, uv)},
+                   {4, 1, offsetof(LitVertex, glow)},
+                   {5, 4, offsetof(LitVertex, picture)}}) {}
 
 void StreamMesh::upload(const std::vector<LitVertex>& vertices,
                         const std::vector<uint32_t>& indices) {
-  if (!vao_) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const auto attribute = [](GLuint index, GLint count, size_t offset) {
-      glEnableVertexAttribArray(index);
-      glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
-                            reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(LitVertex, position));
-    attribute(1, 3, offsetof(LitVertex, normal));
-    attribute(2, 3, offsetof(LitVertex, color));
-    attribute(3, 2, offsetof(LitVertex, uv));
-    attribute(4, 1, offsetof(LitVertex, glow));
-    attribute(5, 4, offsetof(LitVertex, picture));
-  }
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LitVertex)),
-               vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-               indices.data(), GL_STREAM_DRAW);
-  glBindVertexArray(0);
-  indexCount_ = static_cast<GLsizei>(indices.size());
-}
-
-void StreamMesh::draw() const {
-  if (!indexCount_) return;
-  glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+  fillVertices(vertices.data(), vertices.size() * sizeof(LitVertex));
+  fillIndices(indices);
 }
 
 // ---------------------------------------------------------------- Texture

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -7,6 +8,7 @@
 #include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/window/gl/Gl.h"
@@ -43,25 +45,64 @@ class Program {
   std::vector<std::pair<std::string, GLint>> locations_;
 };
 
-// An indexed triangle mesh on the GPU, uploaded once: positions, normals,
-// colours and picture coordinates at attribute locations 0..3.
-class GpuMesh {
- public:
-  GpuMesh() = default;
-  ~GpuMesh();
-  GpuMesh(const GpuMesh&) = delete;
-  GpuMesh& operator=(const GpuMesh&) = delete;
+// Where one attribute of a vertex lies: its location, how many floats, and
+// its offset in the vertex.
+struct VertexAttribute {
+  GLuint location = 0;
+  GLint floats = 0;
+  size_t offset = 0;
+};
 
-  void upload(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices);
+// A run of a mesh's indices, drawn on its own.
+struct IndexRange {
+  uint32_t first = 0;
+  uint32_t count = 0;
+};
+
+// Indexed triangles on the GPU: a vertex array with its vertex and index
+// buffers. The meshes below say what a vertex holds and how often it changes.
+class IndexedMesh {
+ public:
+  ~IndexedMesh();
+  IndexedMesh(const IndexedMesh&) = delete;
+  IndexedMesh& operator=(const IndexedMesh&) = delete;
+
   void draw() const;
+  void draw(IndexRange range) const;
+  // Some runs of the indices, in one call.
+  void draw(const std::vector<IndexRange>& ranges) const;
   bool empty() const { return indexCount_ == 0; }
   size_t triangleCount() const { return static_cast<size_t>(indexCount_) / 3; }
 
+ protected:
+  // `usage` is how often the buffers are refilled; `layout` what a vertex of
+  // `stride` bytes holds.
+  IndexedMesh(GLenum usage, GLsizei stride, std::vector<VertexAttribute> layout)
+      : usage_(usage), stride_(stride), layout_(std::move(layout)) {}
+  void fillVertices(const void* vertices, size_t bytes);
+  void fillIndices(const std::vector<uint32_t>& indices);
+
  private:
+  void bind();
+
+  GLenum usage_;
+  GLsizei stride_;
+  std::vector<VertexAttribute> layout_;
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
   GLuint ibo_ = 0;
   GLsizei indexCount_ = 0;
+  // Scratch for the ranges' offsets and counts of a multiple draw.
+  mutable std::vector<const void*> offsets_;
+  mutable std::vector<GLsizei> counts_;
+};
+
+// A mesh made once (a track, the ground, the trees): positions, normals,
+// colours and picture coordinates at attribute locations 0..3.
+class GpuMesh : public IndexedMesh {
+ public:
+  GpuMesh();
+  void upload(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices);
 };
 
 // A vertex of the world batched on the CPU: already placed in the world,
@@ -77,22 +118,10 @@ struct LitVertex {
 };
 
 // Triangles refilled every frame (the moving things of the world).
-class StreamMesh {
+class StreamMesh : public IndexedMesh {
  public:
-  StreamMesh() = default;
-  ~StreamMesh();
-  StreamMesh(const StreamMesh&) = delete;
-  StreamMesh& operator=(const StreamMesh&) = delete;
-
+  StreamMesh();
   void upload(const std::vector<LitVertex>& vertices, const std::vector<uint32_t>& indices);
-  void draw() const;
-  bool empty() const { return indexCount_ == 0; }
-
- private:
-  GLuint vao_ = 0;
-  GLuint vbo_ = 0;
-  GLuint ibo_ = 0;
-  GLsizei indexCount_ = 0;
 };
 
 // A 2D texture; RGBA8 or single-channel R8.

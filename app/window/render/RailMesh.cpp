@@ -43,14 +43,43 @@ glm::mat4 uprightBox(const glm::vec3& center, const glm::vec3& size) {
   return frame;
 }
 
-// A straight round bar from `from` to `to` (not horizontal).
-void addBar(MeshData& mesh, const glm::vec3& from, const glm::vec3& to, float radius,
+// Ties as boxes, without the faces no one sees from further away, or as one
+// bed under the rails.
+enum class Ties { Boxes, Open, Bed };
+
+// How each part of the track is made at a level of detail.
+struct RailMake {
+  float tolerance = 0.012f;  // of the line followed, metres
+  int railSides = 5;
+  int spineSides = 4;
+  Ties ties = Ties::Boxes;
+  int barSides = 7;
+  bool saddles = true;
+  bool footings = true;
+};
+
+RailMake makeFor(RailDetail detail) {
+  switch (detail) {
+    case RailDetail::Near:
+      return {};
+    case RailDetail::Middle:
+      return {0.04f, 4, 4, Ties::Open, 4, false, true};
+    case RailDetail::Far:
+      return {0.12f, 4, 4, Ties::Open, 3, false, false};
+    case RailDetail::Distant:
+      return {0.25f, 4, 4, Ties::Bed, 3, false, false};
+  }
+  return {};
+}
+
+// A straight bar from `from` to `to` (not horizontal).
+void addBar(MeshData& mesh, const glm::vec3& from, const glm::vec3& to, float radius, int sides,
             const glm::vec3& color) {
   const glm::vec3 along = glm::normalize(to - from);
   const glm::vec3 across = glm::normalize(glm::cross(along, glm::vec3(1, 0, 0)));
   // across x up must run along the bar for the faces to point out.
   const glm::vec3 up = glm::cross(along, across);
-  addTube(mesh, {{from, across, up}, {to, across, up}}, radius, 7, color);
+  addTube(mesh, {{from, across, up}, {to, across, up}}, radius, sides, color);
 }
 
 std::vector<TubePoint> offsetLine(const std::vector<RailPoint>& line, float across, float down) {
@@ -87,29 +116,110 @@ RailPoint pointAt(const std::vector<RailPoint>& line, const std::vector<float>& 
   return p;
 }
 
-void addTie(MeshData& mesh, const RailPoint& p, const RailLook& look) {
-  const glm::vec3 tieCenter = p.position - p.up * kTieDepth;
-  mesh.box(frameAt(p, tieCenter, {look.gauge + 0.2f, 0.09f, 0.16f}), look.tieColor);
+// A tie near the camera.
+const MeshData& unitBox() {
+  static const MeshData box = makeBox();
+  return box;
 }
 
-void addSupport(MeshData& mesh, const RailPoint& p, const RailLook& look, float groundHeight) {
+// A tie seen from further away: its top and long sides, without the bottom
+// and the ends that can't be made out from there.
+const MeshData& openTie() {
+  static const MeshData tie = [] {
+    const MeshData& box = unitBox();
+    MeshData open;
+    // The unit box is six faces of four corners and two triangles each.
+    for (size_t face = 0; face < 6; ++face) {
+      const glm::vec3 normal = box.vertices[face * 4].normal;
+      if (std::abs(normal.x) > 0.5f || normal.y < -0.5f) continue;
+      const uint32_t base = open.nextIndex();
+      open.vertices.insert(open.vertices.end(), box.vertices.begin() + face * 4,
+                           box.vertices.begin() + face * 4 + 4);
+      for (size_t i = 0; i < 6; ++i) {
+        open.indices.push_back(base + box.indices[face * 6 + i] - static_cast<uint32_t>(face * 4));
+      }
+    }
+    return open;
+  }();
+  return tie;
+}
+
+constexpr float kTieHeight = 0.09f;
+
+float tieWidth(const RailLook& look) {
+  return look.gauge + 0.2f;
+}
+
+void addTie(MeshData& mesh, const RailPoint& p, const RailLook& look, const RailMake& make) {
+  const glm::vec3 size{tieWidth(look), kTieHeight, 0.16f};
+  const glm::vec3 tieCenter = p.position - p.up * kTieDepth;
+  mesh.append(make.ties == Ties::Boxes ? unitBox() : openTie(), frameAt(p, tieCenter, size),
+              look.tieColor);
+}
+
+// The ties' tops as one strip along the line.
+void addTieBed(MeshData& mesh, const std::vector<RailPoint>& line, const RailLook& look) {
+  const float half = tieWidth(look) * 0.5f;
+  const uint32_t first = mesh.nextIndex();
+  for (const RailPoint& p : line) {
+    const glm::vec3 top = p.position - p.up * (kTieDepth - kTieHeight * 0.5f);
+    mesh.vertices.push_back({top - p.right * half, p.up, look.tieColor, {0.0f, 0.0f}});
+    mesh.vertices.push_back({top + p.right * half, p.up, look.tieColor, {1.0f, 0.0f}});
+  }
+  for (uint32_t k = 0; k + 1 < line.size(); ++k) {
+    const uint32_t left = first + 2 * k;
+    // (right x forward) points down: this way round the strip faces up.
+    mesh.quad(left, left + 2, left + 3, left + 1);
+  }
+}
+
+void addSupport(MeshData& mesh, const RailPoint& p, const RailLook& look, float groundHeight,
+                const RailMake& make) {
   const glm::vec3 beamBottom = p.position - p.up * (kSpineDepth + kSpineHalfWidth);
   const float height = beamBottom.y - groundHeight;
   if (height < kLowestSupport) return;
   const glm::vec3 foot{beamBottom.x, groundHeight, beamBottom.z};
-  addBar(mesh, foot, beamBottom, kColumnRadius, look.supportColor);
+  addBar(mesh, foot, beamBottom, kColumnRadius, make.barSides, look.supportColor);
   // A saddle under the beam and a concrete footing on the ground.
-  mesh.box(uprightBox(beamBottom + glm::vec3(0, 0.05f, 0), {0.55f, 0.16f, 0.55f}),
-           look.supportColor * 0.9f);
-  mesh.box(uprightBox(foot + glm::vec3(0, 0.12f, 0), {0.8f, 0.3f, 0.8f}),
-           glm::vec3(0.62f, 0.61f, 0.58f));
+  if (make.saddles) {
+    mesh.box(uprightBox(beamBottom + glm::vec3(0, 0.05f, 0), {0.55f, 0.16f, 0.55f}),
+             look.supportColor * 0.9f);
+  }
+  if (make.footings) {
+    mesh.box(uprightBox(foot + glm::vec3(0, 0.12f, 0), {0.8f, 0.3f, 0.8f}),
+             glm::vec3(0.62f, 0.61f, 0.58f));
+  }
   // Tall columns get a brace on either side, as real ones do.
   if (height > 7.0f) {
     for (float side : {-1.0f, 1.0f}) {
       const glm::vec3 legFoot = foot + glm::vec3(side * height * 0.22f, 0.0f, 0.0f);
       const glm::vec3 legTop = foot + glm::vec3(0.0f, height * 0.55f, 0.0f);
-      addBar(mesh, legFoot, legTop, kColumnRadius * 0.6f, look.supportColor);
+      addBar(mesh, legFoot, legTop, kColumnRadius * 0.6f, make.barSides, look.supportColor);
     }
+  }
+}
+
+// The part of a line between two distances along it, its ends cut where
+// they fall.
+std::vector<RailPoint> stretchOf(const std::vector<RailPoint>& line,
+                                 const std::vector<float>& distances, float from, float to) {
+  std::vector<RailPoint> stretch{pointAt(line, distances, from)};
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (distances[i] > from && distances[i] < to) stretch.push_back(line[i]);
+  }
+  stretch.push_back(pointAt(line, distances, to));
+  return stretch;
+}
+
+// Distances along the line of things spaced `spacing` apart, the first half
+// a spacing in, that lie in [from, to).
+template <class Place>
+void everyStep(float spacing, float from, float to, Place&& place) {
+  const float first = std::ceil(from / spacing - 0.5f);
+  for (float k = std::max(first, 0.0f);; k += 1.0f) {
+    const float d = (k + 0.5f) * spacing;
+    if (d >= to) break;
+    if (d >= from) place(d);
   }
 }
 
@@ -140,9 +250,9 @@ std::vector<RailPoint> sampleRails(const TrackGeometry& geometry, float step) {
   return simplifyRails(line);
 }
 
-std::vector<RailPoint> simplifyRails(const std::vector<RailPoint>& line) {
-  constexpr float kPositionTolerance = 0.012f;
-  constexpr float kTurnTolerance = 0.9998f;  // cosine of about a degree
+std::vector<RailPoint> simplifyRails(const std::vector<RailPoint>& line, float tolerance) {
+  // The bank may stray as far round as 1.2 cm does a degree or so.
+  const float turnTolerance = std::cos(std::acos(0.9998f) * std::min(tolerance / 0.012f, 20.0f));
   if (line.size() <= 2) return line;
   // Whether the points between two kept ones are close enough to the
   // straight, evenly turning line between them.
@@ -150,9 +260,9 @@ std::vector<RailPoint> simplifyRails(const std::vector<RailPoint>& line) {
     for (size_t k = from + 1; k < to; ++k) {
       const float t = static_cast<float>(k - from) / static_cast<float>(to - from);
       const glm::vec3 p = glm::mix(line[from].position, line[to].position, t);
-      if (glm::length(p - line[k].position) > kPositionTolerance) return false;
+      if (glm::length(p - line[k].position) > tolerance) return false;
       const glm::vec3 up = glm::normalize(glm::mix(line[from].up, line[to].up, t));
-      if (glm::dot(up, line[k].up) < kTurnTolerance) return false;
+      if (glm::dot(up, line[k].up) < turnTolerance) return false;
     }
     return true;
   };
@@ -168,24 +278,40 @@ std::vector<RailPoint> simplifyRails(const std::vector<RailPoint>& line) {
   return kept;
 }
 
-MeshData buildRailMesh(const std::vector<RailPoint>& line, const RailLook& look,
-                       float groundHeight) {
+float railLength(const std::vector<RailPoint>& line) {
+  return line.size() < 2 ? 0.0f : runningDistances(line).back();
+}
+
+MeshData buildRailMesh(const std::vector<RailPoint>& line, const RailLook& look, float groundHeight,
+                       RailDetail detail, float from, float to) {
   MeshData mesh;
   if (line.size() < 2) return mesh;
-  const float half = look.gauge * 0.5f;
-  addTube(mesh, offsetLine(line, -half, kRailRadius), kRailRadius, kRailSides, look.railColor);
-  addTube(mesh, offsetLine(line, half, kRailRadius), kRailRadius, kRailSides, look.railColor);
-  addTube(mesh, offsetLine(line, 0.0f, kSpineDepth), kSpineHalfWidth, 4, look.railColor * 0.82f);
-
+  const RailMake make = makeFor(detail);
   const std::vector<float> distances = runningDistances(line);
   const float length = distances.back();
-  for (float d = look.tieSpacing * 0.5f; d < length; d += look.tieSpacing) {
-    addTie(mesh, pointAt(line, distances, d), look);
+  from = std::clamp(from, 0.0f, length);
+  to = std::clamp(to, from, length);
+  if (to <= from) return mesh;
+  const std::vector<RailPoint> stretch =
+      simplifyRails(stretchOf(line, distances, from, to), make.tolerance);
+
+  const float half = look.gauge * 0.5f;
+  addTube(mesh, offsetLine(stretch, -half, kRailRadius), kRailRadius, make.railSides,
+          look.railColor);
+  addTube(mesh, offsetLine(stretch, half, kRailRadius), kRailRadius, make.railSides,
+          look.railColor);
+  addTube(mesh, offsetLine(stretch, 0.0f, kSpineDepth), kSpineHalfWidth, make.spineSides,
+          look.railColor * 0.82f);
+  if (make.ties == Ties::Bed) {
+    addTieBed(mesh, stretch, look);
+  } else {
+    everyStep(look.tieSpacing, from, to,
+              [&](float d) { addTie(mesh, pointAt(line, distances, d), look, make); });
   }
   if (look.supports) {
-    for (float d = look.supportSpacing * 0.5f; d < length; d += look.supportSpacing) {
-      addSupport(mesh, pointAt(line, distances, d), look, groundHeight);
-    }
+    everyStep(look.supportSpacing, from, to, [&](float d) {
+      addSupport(mesh, pointAt(line, distances, d), look, groundHeight, make);
+    });
   }
   return mesh;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <limits>
 #include <vector>
 
 #include "app/window/render/MeshData.h"
@@ -30,12 +31,25 @@ RailLook railLookOf(const TrackRenderer* renderer);
 // centimetre.
 std::vector<RailPoint> sampleRails(const TrackGeometry& geometry, float step);
 // Drops the points a straight, evenly turning line through their neighbours
-// would put within that tolerance.
-std::vector<RailPoint> simplifyRails(const std::vector<RailPoint>& line);
+// would put within `tolerance` metres, with their bank within about a degree
+// for every 1.2 cm of it.
+std::vector<RailPoint> simplifyRails(const std::vector<RailPoint>& line, float tolerance = 0.012f);
+
+// How much of the track a mesh shows. Near the camera everything is there;
+// further away the ties lose the faces no one sees, the rails their roundness
+// and the line is followed more loosely, by less than a pixel; in the
+// distance, where a tie is thinner than a pixel, they make one dark bed.
+enum class RailDetail { Near, Middle, Far, Distant };
 
 // The rails, ties, spine beam and supports (down to `groundHeight`) along a
-// line of rail points in world space.
-MeshData buildRailMesh(const std::vector<RailPoint>& line, const RailLook& look,
-                       float groundHeight);
+// line of rail points in world space, from `from` to `to` metres along it.
+// Ties and supports keep their places along the whole line, so that
+// stretches built one by one join into the same track.
+MeshData buildRailMesh(const std::vector<RailPoint>& line, const RailLook& look, float groundHeight,
+                       RailDetail detail = RailDetail::Near, float from = 0.0f,
+                       float to = std::numeric_limits<float>::infinity());
+
+// Length of a line of rail points.
+float railLength(const std::vector<RailPoint>& line);
 
 }  // namespace cc

@@ -67,30 +67,42 @@ glm::vec3 groundColor(const EnvironmentLook& look, const glm::vec2& point, float
   return glm::mix(color, glm::vec3(0.55f, 0.47f, 0.34f), earth * 0.45f * (1.0f - hills));
 }
 
-void addTree(MeshData& mesh, const glm::vec3& foot, float size, float hue, Scatter& scatter) {
-  static const MeshData trunk = makeCylinder(5);
-  static const MeshData crown = makeCone(6);
-  static const MeshData bush = makeSphere(4, 6);
+// The shapes a tree is made of, finer or coarser.
+struct TreeParts {
+  MeshData trunk;
+  MeshData crown;
+  MeshData bush;
+};
+
+const TreeParts& treePartsFor(bool coarse) {
+  static const TreeParts fine{makeCylinder(5), makeCone(6), makeSphere(4, 6)};
+  static const TreeParts rough{makeCylinder(3), makeCone(4), makeSphere(3, 4)};
+  return coarse ? rough : fine;
+}
+
+}  // namespace
+
+void addTree(MeshData& mesh, const TreeSpot& tree, bool coarse) {
+  const TreeParts& parts = treePartsFor(coarse);
   const glm::vec3 bark{0.42f, 0.30f, 0.20f};
   const glm::vec3 leaves =
-      glm::mix(glm::vec3(0.16f, 0.42f, 0.18f), glm::vec3(0.30f, 0.52f, 0.16f), hue);
-  const float turn = scatter.between(0.0f, 6.28f);
+      glm::mix(glm::vec3(0.16f, 0.42f, 0.18f), glm::vec3(0.30f, 0.52f, 0.16f), tree.hue);
+  const float size = tree.size;
   const glm::mat4 base =
-      glm::rotate(glm::translate(glm::mat4(1.0f), foot), turn, glm::vec3(0, 1, 0));
-  if (scatter.next() < 0.3f) {
-    // A round broadleaf tree.
+      glm::rotate(glm::translate(glm::mat4(1.0f), tree.foot), tree.turn, glm::vec3(0, 1, 0));
+  if (tree.broadleaf) {
     mesh.append(
-        trunk,
+        parts.trunk,
         glm::scale(glm::translate(base, {0, 1.1f * size, 0}), glm::vec3(0.35f, 2.2f, 0.35f) * size),
         bark);
     mesh.append(
-        bush,
+        parts.bush,
         glm::scale(glm::translate(base, {0, 3.1f * size, 0}), glm::vec3(3.0f, 2.6f, 3.0f) * size),
         leaves * 1.1f);
     return;
   }
   mesh.append(
-      trunk,
+      parts.trunk,
       glm::scale(glm::translate(base, {0, 0.7f * size, 0}), glm::vec3(0.3f, 1.4f, 0.3f) * size),
       bark);
   for (int tier = 0; tier < 2; ++tier) {
@@ -98,11 +110,9 @@ void addTree(MeshData& mesh, const glm::vec3& foot, float size, float hue, Scatt
     const float width = (2.8f - 0.9f * t) * size;
     const glm::mat4 frame = glm::scale(glm::translate(base, {0, (2.3f + 1.6f * t) * size, 0}),
                                        glm::vec3(width, 2.8f * size, width));
-    mesh.append(crown, frame, leaves * (0.9f + 0.08f * t));
+    mesh.append(parts.crown, frame, leaves * (0.9f + 0.08f * t));
   }
 }
-
-}  // namespace
 
 glm::vec2 SceneFootprint::center() const {
   if (spots.empty()) return glm::vec2(0.0f);
@@ -208,14 +218,14 @@ MeshData buildTerrain(const EnvironmentLook& look, const SceneFootprint& footpri
   return mesh;
 }
 
-MeshData buildTrees(const EnvironmentLook& look, const SceneFootprint& footprint) {
-  MeshData mesh;
+std::vector<TreeSpot> plantTrees(const EnvironmentLook& look, const SceneFootprint& footprint) {
+  std::vector<TreeSpot> trees;
   Scatter scatter(look.scenerySeed);
   const glm::vec2 middle = footprint.center();
   const float inner = footprint.radius() * 0.35f;
   const float outer = footprint.radius() + 160.0f;
-  int planted = 0;
-  for (int attempt = 0; attempt < look.trees * 8 && planted < look.trees; ++attempt) {
+  for (int attempt = 0; attempt < look.trees * 8 && static_cast<int>(trees.size()) < look.trees;
+       ++attempt) {
     const float angle = scatter.between(0.0f, 6.2832f);
     const float reach = std::sqrt(scatter.next()) * (outer - inner) + inner;
     const glm::vec2 spot = middle + reach * glm::vec2(std::cos(angle), std::sin(angle));
@@ -225,10 +235,20 @@ MeshData buildTrees(const EnvironmentLook& look, const SceneFootprint& footprint
     if (fractalNoise(spot * 0.03f, look.scenerySeed + 5, 2) < -0.1f && scatter.next() < 0.7f) {
       continue;
     }
-    const glm::vec3 foot{spot.x, terrainHeightAt(look, footprint, spot) - 0.1f, spot.y};
-    addTree(mesh, foot, size, scatter.next(), scatter);
-    ++planted;
+    TreeSpot tree;
+    tree.foot = {spot.x, terrainHeightAt(look, footprint, spot) - 0.1f, spot.y};
+    tree.size = size;
+    tree.hue = scatter.next();
+    tree.turn = scatter.between(0.0f, 6.28f);
+    tree.broadleaf = scatter.next() < 0.3f;
+    trees.push_back(tree);
   }
+  return trees;
+}
+
+MeshData buildTrees(const EnvironmentLook& look, const SceneFootprint& footprint) {
+  MeshData mesh;
+  for (const TreeSpot& tree : plantTrees(look, footprint)) addTree(mesh, tree, false);
   return mesh;
 }
 

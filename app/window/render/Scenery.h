@@ -37,7 +37,19 @@ MeshData buildTerrain(const EnvironmentLook& look, const SceneFootprint& footpri
 // Height of that ground at a point (what trees stand on).
 float terrainHeightAt(const EnvironmentLook& look, const SceneFootprint& footprint,
                       const glm::vec2& point);
-// Trees and bushes around the scene, clear of its footprint.
+// Where a tree stands and how it grows.
+struct TreeSpot {
+  glm::vec3 foot{0.0f};
+  float size = 1.0f;
+  float hue = 0.0f;   // 0 dark green to 1 yellowish
+  float turn = 0.0f;  // radians round its trunk
+  bool broadleaf = false;
+};
+// The trees and bushes around the scene, clear of its footprint.
+std::vector<TreeSpot> plantTrees(const EnvironmentLook& look, const SceneFootprint& footprint);
+// One tree; coarse ones have fewer sides, for far away.
+void addTree(MeshData& mesh, const TreeSpot& tree, bool coarse);
+// All of them, finely made.
 MeshData buildTrees(const EnvironmentLook& look, const SceneFootprint& footprint);
 
 }  // namespace cc

@@ -15,6 +15,7 @@
 #include "app/window/render/MeshData.h"
 #include "app/window/render/RailMesh.h"
 #include "app/window/render/Scenery.h"
+#include "app/window/render/StaticGeometry.h"
 #include "app/window/render/WorldShaders.h"
 #include "app/window/ui/PictureArt.h"
 #include "app/window/ui/Pictures.h"
@@ -42,6 +43,18 @@ constexpr float kFarthestShadowReach = 50.0f;
 constexpr int kPhotoWidth = 256;
 constexpr int kPhotoHeight = 192;
 constexpr float kRailSampleStep = 0.5f;
+// Rails are cut into stretches about this long, the trees into groves and
+// the ground into patches this wide, for what is out of sight to be left out.
+constexpr float kTrackStretch = 20.0f;
+constexpr float kGroveSize = 120.0f;
+constexpr float kGroundPatchSize = 160.0f;
+// Static geometry is drawn in full this near, then at less and less detail
+// up to each further distance and beyond the last (metres at the reference
+// screen scale).
+constexpr std::array<float, 3> kDetailReaches{40.0f, 120.0f, 220.0f};
+// Screen pixels per metre at a metre's distance in a 720-pixel-high window
+// with a 60 degree field of view: where the reaches above hold as they are.
+constexpr float kReferencePixelsPerMetre = 623.5f;
 // Things that have kept still this long count as scenery for the shadows:
 // they are drawn into the sun's view once and kept there.
 constexpr int kStillFrames = 30;
@@ -50,6 +63,10 @@ constexpr float kSmallestCaster = 0.15f;
 
 // The game looks along +z; OpenGL's eye looks along -z.
 const glm::mat4 kLookAlongPlusZ = glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f});
+
+// The world's shaders with the sun's shadows, and without.
+constexpr int kShadowed = 0;
+constexpr int kUnshadowed = 1;
 
 // Levels of detail of the round primitives.
 enum Detail { kCoarse = 0, kMedium = 1, kFine = 2 };
@@ -85,6 +102,10 @@ struct Sight {
   glm::vec3 eye{0.0f};
   // Screen pixels per metre of size at a metre's distance.
   float pixelsPerMetre = 600.0f;
+  // How much farther than at the reference scale detail is kept.
+  float detailScale = 1.0f;
+  // Where the fog hides everything.
+  float fogEnd = 1e9f;
   bool castShadows = false;
 };
 
@@ -219,23 +240,47 @@ class Signature {
   uint64_t hash_ = 14695981039346656037ull;
 };
 
-// A mesh made once (a track piece, the ground, the trees) and where it is.
-struct PlacedMesh {
-  const gl::GpuMesh* mesh = nullptr;
-  glm::vec3 center{0.0f};
-  float radius = 0.0f;
-  bool matte = false;
+// What a frame draws of a static geometry: runs of its indices for the
+// camera and for the sun.
+struct StaticSelection {
+  // Seen by the camera where the shadow map reaches, and beyond it.
+  std::vector<gl::IndexRange> lit;
+  std::vector<gl::IndexRange> litUnshadowed;
+  std::vector<gl::IndexRange> shadow;
+  size_t litTriangles = 0;
+  size_t litUnshadowedTriangles = 0;
+  size_t shadowTriangles = 0;
+
+  void clear() {
+    lit.clear();
+    litUnshadowed.clear();
+    shadow.clear();
+    litTriangles = 0;
+    litUnshadowedTriangles = 0;
+    shadowTriangles = 0;
+  }
+  // Parts next to each other in the buffer join into one run.
+  static void add(std::vector<gl::IndexRange>& runs, size_t& triangles, gl::IndexRange range) {
+    if (range.count == 0) return;
+    triangles += range.count / 3;
+    if (!runs.empty() && runs.back().first + runs.back().count == range.first) {
+      runs.back().count += range.count;
+    } else {
+      runs.push_back(range);
+    }
+  }
 };
 
+// A track piece as its rails were last made, and the line they follow, to
+// make the tracks' buffer again when a piece changes.
 struct TrackCache {
   TrackShape shape;
   TrackStart start;
   unsigned pathVersion = 0;
   RailLook look;
   float ground = 0.0f;
-  std::unique_ptr<gl::GpuMesh> mesh;
-  glm::vec3 center{0.0f};
-  float radius = 0.0f;
+  std::vector<RailPoint> line;
+  bool built = false;
   bool seen = false;
 };
 
@@ -249,18 +294,6 @@ struct Photo {
   uint64_t objectId = 0;
   std::unique_ptr<gl::RenderTarget> target;
 };
-
-// The sphere round a mesh's points.
-void boundsOf(const MeshData& mesh, glm::vec3& center, float& radius) {
-  glm::vec3 low{1e9f};
-  glm::vec3 high{-1e9f};
-  for (const MeshVertex& v : mesh.vertices) {
-    low = glm::min(low, v.position);
-    high = glm::max(high, v.position);
-  }
-  center = mesh.vertices.empty() ? glm::vec3(0.0f) : (low + high) * 0.5f;
-  radius = mesh.vertices.empty() ? 0.0f : glm::length(high - low) * 0.5f;
-}
 
 glm::mat4 viewOf(const glm::vec3& position, const glm::quat& rotation) {
   const glm::mat4 pose = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
@@ -309,12 +342,15 @@ MeshData twoSidedPlane() {
 }  // namespace
 
 struct WorldRenderer::Impl {
-  gl::Program world;
-  gl::Program worldPictured;
-  gl::Program worldMatte;
+  // Each of the world's shaders with the sun's shadows ([kShadowed]) and
+  // without them.
+  std::array<gl::Program, 2> world;
+  std::array<gl::Program, 2> worldPictured;
+  std::array<gl::Program, 2> worldMatte;
   gl::Program depth;
   gl::Program depthCopy;
   gl::Program sky;
+  gl::Program starrySky;
   GLuint emptyVao = 0;
   // Reads a shadow map's depths as they are, without comparing.
   GLuint plainDepthSampler = 0;
@@ -346,22 +382,25 @@ struct WorldRenderer::Impl {
   // Scenery of the scene being shown, rebuilt when the scene changes.
   std::string sceneryKey;
   EnvironmentLook sceneryLook;
-  gl::GpuMesh terrain;
-  gl::GpuMesh trees;
-  glm::vec3 treesCenter{0.0f};
-  float treesRadius = 0.0f;
+  // The trees, then the ground (so that what stands on it hides most of it
+  // before it is shaded).
+  StaticGeometry scenery;
 
   std::map<uint64_t, TrackCache> tracks;
+  // Every track piece's rails in one buffer, made again when one changes.
+  StaticGeometry trackGeometry;
+  bool trackGeometryStale = true;
   std::map<uint64_t, FigureMemory> figures;
   std::map<std::string, Photo, std::less<>> photos;
 
-  // This frame: what the camera sees (plain, and with pictures), the meshes
-  // made once that it sees, what casts the still shadows and what moves.
+  // This frame: what the camera sees (plain, and with pictures), what of the
+  // static geometry the camera and the sun see, what casts the still shadows
+  // and what moves.
   Batch litPlain;
   Batch litPictured;
-  std::vector<PlacedMesh> litMeshes;
+  StaticSelection trackSight;
+  StaticSelection scenerySight;
   std::vector<StillShape> stillShapes;
-  std::vector<PlacedMesh> stillMeshes;
   Batch moving;
   gl::StreamMesh litPlainMesh;
   gl::StreamMesh litPicturedMesh;
@@ -381,12 +420,19 @@ struct WorldRenderer::Impl {
   }
 
   bool init(std::string& error) {
-    const auto build = [&](gl::Program& program, const std::string& head) {
-      return program.build(head + shaders::kWorldVertex, head + shaders::kWorldFragment, error);
+    const auto build = [&](std::array<gl::Program, 2>& programs, const std::string& kind) {
+      for (int shading : {kShadowed, kUnshadowed}) {
+        const std::string head =
+            "#version 330 core\n" + kind + (shading == kUnshadowed ? "#define UNSHADOWED 1\n" : "");
+        if (!programs[shading].build(head + shaders::kWorldVertex, head + shaders::kWorldFragment,
+                                     error)) {
+          return false;
+        }
+      }
+      return true;
     };
-    if (!build(world, "#version 330 core\n") ||
-        !build(worldPictured, "#version 330 core\n#define PICTURES 1\n") ||
-        !build(worldMatte, "#version 330 core\n#define MATTE 1\n")) {
+    if (!build(world, "") || !build(worldPictured, "#define PICTURES 1\n") ||
+        !build(worldMatte, "#define MATTE 1\n")) {
       return false;
     }
     if (!depth.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
@@ -397,7 +443,12 @@ struct WorldRenderer::Impl {
     glSamplerParameteri(plainDepthSampler, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     glSamplerParameteri(plainDepthSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glSamplerParameteri(plainDepthSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    if (!sky.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    const std::string version = "#version 330 core\n";
+    if (!sky.build(shaders::kSkyVertex, version + shaders::kSkyFragment, error) ||
+        !starrySky.build(shaders::kSkyVertex, version + "#define STARS 1\n" + shaders::kSkyFragment,
+                         error)) {
+      return false;
+    }
     glGenVertexArrays(1, &emptyVao);
     box = makeBox();
     plane = twoSidedPlane();
@@ -459,12 +510,35 @@ struct WorldRenderer::Impl {
     return pixels < 60.0f ? kMedium : kFine;
   }
 
-  // A mesh made once, into the lists that see it.
-  void addMesh(const gl::GpuMesh& mesh, const glm::vec3& center, float radius, bool castsShadow,
-               bool matte = false) {
-    if (sight.camera.sees(center, radius)) litMeshes.push_back({&mesh, center, radius, matte});
-    if (castsShadow && sight.castShadows && sight.sun.sees(center, radius)) {
-      stillMeshes.push_back({&mesh, center, radius, matte});
+  // The level of detail of a static part at its distance from the eye.
+  int staticDetailFor(float distance) const {
+    const float scaled = distance / sight.detailScale;
+    int detail = 0;
+    while (detail < static_cast<int>(kDetailReaches.size()) && scaled >= kDetailReaches[detail]) {
+      ++detail;
+    }
+    return detail;
+  }
+
+  // What of a static geometry the camera and the sun see. What lies
+  // outside the sun's view has no shadows to look up; the sun's view takes
+  // the middle detail: a shadow shows no roundness. Past the end of the fog
+  // nothing is left to see.
+  void see(const StaticGeometry& geometry, StaticSelection& selection) {
+    for (const StaticGeometry::Part& part : geometry.parts()) {
+      const float distance = std::max(glm::length(part.center - sight.eye) - part.radius, 0.0f);
+      const bool inShadows = sight.castShadows && sight.sun.sees(part.center, part.radius);
+      if (distance < sight.fogEnd && sight.camera.sees(part.center, part.radius)) {
+        const gl::IndexRange range = part.details[staticDetailFor(distance)];
+        if (inShadows) {
+          StaticSelection::add(selection.lit, selection.litTriangles, range);
+        } else {
+          StaticSelection::add(selection.litUnshadowed, selection.litUnshadowedTriangles, range);
+        }
+      }
+      if (part.castsShadow && inShadows) {
+        StaticSelection::add(selection.shadow, selection.shadowTriangles, part.details[1]);
+      }
     }
   }
 
@@ -609,16 +683,12 @@ struct WorldRenderer::Impl {
   void addTrack(uint64_t id, const std::vector<RailPoint>* path, const TrackPiece* piece,
                 const RailLook& look, float ground, unsigned pathVersion) {
     TrackCache& cache = tracks[id];
-    const bool changed = !cache.mesh || !(cache.look == look) || cache.ground != ground ||
+    const bool changed = !cache.built || !(cache.look == look) || cache.ground != ground ||
                          (piece && (!(cache.shape == piece->geometry().shape()) ||
                                     !(cache.start == piece->geometry().start()))) ||
                          (!piece && cache.pathVersion != pathVersion);
     if (changed) {
-      const MeshData data = buildRailMesh(
-          piece ? sampleRails(piece->geometry(), kRailSampleStep) : *path, look, ground);
-      cache.mesh = std::make_unique<gl::GpuMesh>();
-      cache.mesh->upload(data.vertices, data.indices);
-      boundsOf(data, cache.center, cache.radius);
+      cache.line = piece ? sampleRails(piece->geometry(), kRailSampleStep) : *path;
       if (piece) {
         cache.shape = piece->geometry().shape();
         cache.start = piece->geometry().start();
@@ -626,10 +696,33 @@ struct WorldRenderer::Impl {
       cache.pathVersion = pathVersion;
       cache.look = look;
       cache.ground = ground;
+      cache.built = true;
+      trackGeometryStale = true;
     }
     cache.seen = true;
-    addMesh(*cache.mesh, cache.center, cache.radius, true);
     ++stats->trackPieces;
+  }
+
+  // Every piece's line of rails cut into stretches short enough to be left
+  // out when out of sight, each at every level of detail.
+  void rebuildTrackGeometry() {
+    trackGeometry.clear();
+    for (const auto& [id, cache] : tracks) {
+      const float length = railLength(cache.line);
+      const int count = std::max(1, static_cast<int>(std::ceil(length / kTrackStretch)));
+      for (int i = 0; i < count; ++i) {
+        const float from = length * static_cast<float>(i) / static_cast<float>(count);
+        const float to = i + 1 == count ? length : length * static_cast<float>(i + 1) / count;
+        std::vector<MeshData> details;
+        for (RailDetail detail :
+             {RailDetail::Near, RailDetail::Middle, RailDetail::Far, RailDetail::Distant}) {
+          details.push_back(buildRailMesh(cache.line, cache.look, cache.ground, detail, from, to));
+        }
+        trackGeometry.addPart(std::move(details), {0, 1, 2, 3});
+      }
+    }
+    trackGeometry.upload();
+    trackGeometryStale = false;
   }
 
   void addTracks(World& scene, float ground, SceneFootprint* footprint) {
@@ -653,15 +746,19 @@ struct WorldRenderer::Impl {
         for (const RailPoint& p : style->path()) footprint->add(p.position, 4.0f);
       }
     }
-    std::erase_if(tracks, [](const auto& entry) { return !entry.second.seen; });
+    if (std::erase_if(tracks, [](const auto& entry) { return !entry.second.seen; }) > 0) {
+      trackGeometryStale = true;
+    }
+    if (trackGeometryStale) rebuildTrackGeometry();
+    see(trackGeometry, trackSight);
   }
 
   void clearFrame() {
     litPlain.clear();
     litPictured.clear();
-    litMeshes.clear();
+    trackSight.clear();
+    scenerySight.clear();
     stillShapes.clear();
-    stillMeshes.clear();
     moving.clear();
   }
 
@@ -699,12 +796,32 @@ struct WorldRenderer::Impl {
     return key != sceneryKey || !(look == sceneryLook);
   }
 
+  // Trees grove by grove, each fine and coarse; then the ground, cut the
+  // same way.
   void buildScenery(const EnvironmentLook& look, const SceneFootprint& footprint) {
-    const MeshData ground = buildTerrain(look, footprint);
-    terrain.upload(ground.vertices, ground.indices);
-    const MeshData forest = buildTrees(look, footprint);
-    trees.upload(forest.vertices, forest.indices);
-    boundsOf(forest, treesCenter, treesRadius);
+    scenery.clear();
+    std::map<std::pair<int, int>, std::vector<TreeSpot>> groves;
+    for (const TreeSpot& tree : plantTrees(look, footprint)) {
+      groves[{static_cast<int>(std::floor(tree.foot.z / kGroveSize)),
+              static_cast<int>(std::floor(tree.foot.x / kGroveSize))}]
+          .push_back(tree);
+    }
+    for (const auto& [cell, grove] : groves) {
+      std::vector<MeshData> details(2);
+      for (const TreeSpot& tree : grove) {
+        addTree(details[0], tree, false);
+        addTree(details[1], tree, true);
+      }
+      scenery.addPart(std::move(details), {0, 1, 1, 1});
+    }
+    if (look.terrain) {
+      for (MeshData& patch : cutIntoCells(buildTerrain(look, footprint), kGroundPatchSize)) {
+        std::vector<MeshData> details;
+        details.push_back(std::move(patch));
+        scenery.addPart(std::move(details), {0, 0, 0, 0}, false);
+      }
+    }
+    scenery.upload();
     sceneryLook = look;
   }
 
@@ -760,7 +877,11 @@ struct WorldRenderer::Impl {
       signature.add(&shape.mesh, sizeof(shape.mesh));
       signature.add(&shape.model, sizeof(shape.model));
     }
-    for (const PlacedMesh& placed : stillMeshes) signature.add(&placed.mesh, sizeof(placed.mesh));
+    for (const StaticSelection* selection : {&trackSight, &scenerySight}) {
+      for (const gl::IndexRange& range : selection->shadow) signature.add(&range, sizeof(range));
+    }
+    const uint64_t generations[] = {trackGeometry.generation(), scenery.generation()};
+    signature.add(generations, sizeof(generations));
     return signature.value();
   }
 
@@ -801,13 +922,17 @@ struct WorldRenderer::Impl {
     ++stats->drawCalls;
   }
 
-  void drawPlaced(const std::vector<PlacedMesh>& meshes, std::optional<bool> matte = {}) {
-    for (const PlacedMesh& placed : meshes) {
-      if (matte && placed.matte != *matte) continue;
-      placed.mesh->draw();
-      stats->triangles += placed.mesh->triangleCount();
-      ++stats->drawCalls;
-    }
+  // A software renderer shades what it has been given only once it is
+  // flushed: handing the frame over in a few parts lets its threads shade the
+  // first while the rest is still being prepared.
+  static void handOver() { glFlush(); }
+
+  void drawStatic(const StaticGeometry& geometry, const std::vector<gl::IndexRange>& runs,
+                  size_t triangles) {
+    if (runs.empty()) return;
+    geometry.mesh().draw(runs);
+    stats->triangles += triangles;
+    ++stats->drawCalls;
   }
 
   // Draws the shadows; returns the map the lit pass reads: the still one, or
@@ -823,7 +948,8 @@ struct WorldRenderer::Impl {
       beginDepthPass(stillMap, lightViewProjection);
       glClear(GL_DEPTH_BUFFER_BIT);
       drawStream(stillMesh, triangles);
-      drawPlaced(stillMeshes);
+      drawStatic(trackGeometry, trackSight.shadow, trackSight.shadowTriangles);
+      drawStatic(scenery, scenerySight.shadow, scenerySight.shadowTriangles);
       stillMapValid = true;
       stillSignature = signature;
       frameMapChanged = TexelRect::whole();
@@ -859,18 +985,20 @@ struct WorldRenderer::Impl {
                float clock) {
     glm::mat4 rotation = view;
     rotation[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    sky.use();
-    sky.set("uInverseViewRotation", glm::inverse(projection * rotation));
-    sky.set("uTop", look.skyTopColor);
-    sky.set("uHorizon", look.skyHorizonColor);
-    sky.set("uFogColor", look.fogColor);
-    sky.set("uSunDirection", toSun(look));
-    sky.set("uSunColor", look.sunColor);
-    sky.set("uClock", clock);
     // How dark the sky is overhead decides how many stars show.
     const float brightness = glm::dot(look.skyTopColor, glm::vec3(0.299f, 0.587f, 0.114f));
-    sky.set("uStars", std::clamp((0.16f - brightness) / 0.1f, 0.0f, 1.0f));
-    sky.set("uClouds", 0);
+    const float stars = std::clamp((0.16f - brightness) / 0.1f, 0.0f, 1.0f);
+    gl::Program& program = stars > 0.0f ? starrySky : sky;
+    program.use();
+    program.set("uInverseViewRotation", glm::inverse(projection * rotation));
+    program.set("uTop", look.skyTopColor);
+    program.set("uHorizon", look.skyHorizonColor);
+    program.set("uFogColor", look.fogColor);
+    program.set("uSunDirection", toSun(look));
+    program.set("uSunColor", look.sunColor);
+    program.set("uClock", clock);
+    program.set("uStars", stars);
+    program.set("uClouds", 0);
     clouds.bind(0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -882,8 +1010,7 @@ struct WorldRenderer::Impl {
   }
 
   void setLighting(gl::Program& program, const EnvironmentLook& look, const glm::vec3& eye,
-                   bool useShadows, const glm::mat4& shadowMatrix,
-                   const glm::mat4& viewProjection) {
+                   const glm::mat4& shadowMatrix, const glm::mat4& viewProjection) {
     program.use();
     program.set("uViewProjection", viewProjection);
     program.set("uSunDirection", toSun(look));
@@ -895,7 +1022,6 @@ struct WorldRenderer::Impl {
     program.set("uEye", eye);
     program.set("uPictures", 0);
     program.set("uShadowMap", 1);
-    program.set("uShadows", useShadows ? 1 : 0);
     // From world space to the shadow map's 0..1 texture and depth range.
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                                 glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
@@ -910,17 +1036,36 @@ struct WorldRenderer::Impl {
     pictures.atlas().bind(0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, useShadows ? shadowMap->texture : 0);
-    setLighting(world, look, eye, useShadows, shadowMatrix, viewProjection);
+    const int shading = useShadows ? kShadowed : kUnshadowed;
+    const auto light = [&](gl::Program& program) {
+      setLighting(program, look, eye, shadowMatrix, viewProjection);
+    };
+    light(world[shading]);
     const size_t plainTriangles = litPlain.upload(litPlainMesh);
     drawStream(litPlainMesh, plainTriangles);
+    handOver();
     // Meshes made once carry no glow and no picture.
     glVertexAttrib1f(4, 0.0f);
     glVertexAttrib4f(5, 0.0f, 0.0f, 0.0f, 0.0f);
-    drawPlaced(litMeshes, false);
-    setLighting(worldMatte, look, eye, useShadows, shadowMatrix, viewProjection);
-    drawPlaced(litMeshes, true);
+    // The ground before the rails: its many pixels are shaded while the
+    // rails are still being prepared.
+    if (!scenerySight.lit.empty()) {
+      light(worldMatte[kShadowed]);
+      drawStatic(scenery, scenerySight.lit, scenerySight.litTriangles);
+    }
+    if (!scenerySight.litUnshadowed.empty()) {
+      light(worldMatte[kUnshadowed]);
+      drawStatic(scenery, scenerySight.litUnshadowed, scenerySight.litUnshadowedTriangles);
+    }
+    handOver();
+    light(world[shading]);
+    drawStatic(trackGeometry, trackSight.lit, trackSight.litTriangles);
+    if (!trackSight.litUnshadowed.empty()) {
+      light(world[kUnshadowed]);
+      drawStatic(trackGeometry, trackSight.litUnshadowed, trackSight.litUnshadowedTriangles);
+    }
     if (litPictured.empty()) return;
-    setLighting(worldPictured, look, eye, useShadows, shadowMatrix, viewProjection);
+    light(worldPictured[shading]);
     const size_t picturedTriangles = litPictured.upload(litPicturedMesh);
     drawStream(litPicturedMesh, picturedTriangles);
   }
@@ -972,7 +1117,9 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
   r.sight.sun = Frustum(lightMatrix);
   r.sight.eye = view.position;
   r.sight.pixelsPerMetre = static_cast<float>(viewport.y) * 0.5f * view.projection[1][1];
+  r.sight.detailScale = std::max(r.sight.pixelsPerMetre / kReferencePixelsPerMetre, 0.25f);
   r.sight.castShadows = r.shadows;
+  r.sight.fogEnd = std::max(look.fogEnd, look.fogStart + 1.0f);
 
   std::string key;
   const bool stale = r.sceneryIsStale(scene, look, key);
@@ -982,10 +1129,9 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
     r.buildScenery(look, footprint);
     r.sceneryKey = key;
   }
-  r.addMesh(r.trees, r.treesCenter, r.treesRadius, true, true);
-  // Last, so that what stands on it hides most of it before it is shaded.
-  if (look.terrain) r.addMesh(r.terrain, glm::vec3(0.0f), 1e6f, false, true);
+  r.see(r.scenery, r.scenerySight);
   const ShadowMap* shadowMap = r.shadows ? &r.drawShadows(lightMatrix) : nullptr;
+  Impl::handOver();
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, viewport.x, viewport.y);

@@ -6,9 +6,10 @@ namespace cc::shaders {
 
 // The world shaders are compiled three ways: plain; with PICTURES defined,
 // for shapes that carry a picture; and MATTE, for the ground and the trees,
-// lit at their corners and without highlights. The fewer values travel from
-// the corners of each triangle to its pixels and the less each pixel works
-// out, the faster a software renderer draws.
+// lit at their corners and without highlights. Each also comes UNSHADOWED,
+// for what lies outside the sun's shadow map (and for --no-shadows). The
+// fewer values travel from the corners of each triangle to its pixels and
+// the less each pixel works out, the faster a software renderer draws.
 inline constexpr const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -35,7 +36,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 #endif
 out vec4 vColor;  // the glow in w
-#ifdef MATTE
+#if defined(MATTE) && !defined(UNSHADOWED)
 out vec3 vShadow;
 #endif
 #ifdef PICTURES
@@ -56,7 +57,7 @@ void main() {
   vUv = aUv;
   vPicture = aPicture;
 #endif
-#ifdef MATTE
+#if defined(MATTE) && !defined(UNSHADOWED)
   vShadow = (uShadowMatrix * vec4(aPosition + normalize(aNormal) * uShadowNormalOffset, 1.0)).xyz;
 #endif
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
@@ -72,11 +73,13 @@ in vec3 vWorld;
 in vec3 vNormal;
 #endif
 in vec4 vColor;
+#ifndef UNSHADOWED
 #ifdef MATTE
 in vec3 vShadow;
 #else
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
+#endif
 #endif
 #ifdef PICTURES
 in vec2 vUv;
@@ -91,19 +94,21 @@ uniform vec2 uFog;
 uniform vec3 uEye;
 uniform sampler2D uPictures;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
 out vec4 fragColor;
 
 float sunlit(vec3 shadow) {
-  if (uShadows == 0) return 1.0;
-  if (any(lessThan(shadow, vec3(0.0))) || any(greaterThan(shadow, vec3(1.0)))) return 1.0;
+#ifdef UNSHADOWED
+  return 1.0;
+#else
   // One filtered look-up compares the four nearest depths: soft enough
   // edges at a quarter of the cost of four.
   float lit = texture(uShadowMap, shadow);
-  // Shadows fade out towards the edge of the map instead of ending in a line.
+  // Shadows fade out towards the edge of the map instead of ending in a
+  // line; past the edge the light is whole again.
   vec2 edge = abs(shadow.xy - 0.5) * 2.0;
-  float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
+  float fade = clamp((max(edge.x, edge.y) - 0.8) * 5.0, 0.0, 1.0);
   return mix(lit, 1.0, fade);
+#endif
 }
 
 // Keeps sunlit pale surfaces shaded instead of burnt out to white.
@@ -116,7 +121,11 @@ vec3 fogged(vec3 lit, float fog) { return mix(lit, uFogColor, fog * fog * (3.0 -
 
 #ifdef MATTE
 void main() {
+#ifdef UNSHADOWED
+  float light = vLight.w > 0.0 ? 1.0 : 0.0;
+#else
   float light = vLight.w > 0.0 ? sunlit(vShadow) : 0.0;
+#endif
   vec3 lit = vColor.rgb * (vLight.rgb + uSunColor * vLight.w * light);
   fragColor = vec4(fogged(shoulder(lit), vFog), 1.0);
 }
@@ -134,10 +143,15 @@ void main() {
   }
 #endif
   float facing = max(dot(n, uSunDirection), 0.0);
+#ifdef UNSHADOWED
+  float light = facing > 0.0 ? 1.0 : 0.0;
+#else
   // Worked out here rather than passed from the corners: the pixels are
-  // shaded on many threads, the corners on one.
+  // shaded on many threads, the corners (and every value passed from them)
+  // on one.
   vec3 lookup = vWorld + n * uShadowNormalOffset;
   float light = facing > 0.0 ? sunlit((uShadowMatrix * vec4(lookup, 1.0)).xyz) : 0.0;
+#endif
   vec3 ambient = mix(uGroundLight, uSkyLight, 0.5 + 0.5 * n.y);
   vec3 toEye = uEye - vWorld;
   float distance = length(toEye);
@@ -196,7 +210,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* kSkyFragment = R"(
 in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -207,22 +221,37 @@ uniform float uClock;
 uniform float uStars;
 uniform sampler2D uClouds;
 out vec4 fragColor;
+// The sky is compiled with STARS defined for dark skies only: every pixel of
+// it pays for each line here.
 void main() {
   vec3 d = normalize(vDirection);
   float up = d.y;
   vec3 sky = mix(uHorizon, uTop, sqrt(clamp(up, 0.0, 1.0)));
+#ifdef STARS
   // Stars come out in a dark sky: a sparse hash over a grid on the dome.
   vec2 cell = floor(d.xz / (up + 1.0) * 260.0);
   float seed = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
   sky += vec3(uStars * step(0.997, seed) * clamp(up * 4.0, 0.0, 1.0) * (seed - 0.997) * 300.0);
-  if (up > 0.0) {
-    vec2 uv = d.xz / (up + 0.15) * 0.22 + vec2(uClock * 0.002, 0.0);
-    float cover = texture(uClouds, uv).r;
-    float cloud = clamp((cover - 0.5) * 3.6, 0.0, 1.0) * clamp(up * 3.3, 0.0, 1.0);
-    sky = mix(sky, mix(vec3(0.86, 0.89, 0.94), vec3(1.0), cover), cloud * 0.9);
-  }
-  float sun = max(dot(d, uSunDirection), 0.0);
-  sky += uSunColor * (exp(900.0 * (sun - 1.0)) * 1.5 + exp(24.0 * (sun - 1.0)) * 0.2);
+#endif
+  // Clouds above the horizon only (below it they thin out to nothing).
+  float high = max(up, 0.0);
+  vec2 uv = d.xz / (high + 0.15) * 0.22 + vec2(uClock * 0.002, 0.0);
+  float cover = texture(uClouds, uv).r;
+  float cloud = clamp((cover - 0.5) * 3.6, 0.0, 1.0) * clamp(high * 3.3, 0.0, 1.0);
+  sky = mix(sky, mix(vec3(0.86, 0.89, 0.94), vec3(1.0), cover), cloud * 0.9);
+  // The sun's disc and glow as powers of how near it the pixel looks: a few
+  // multiplications instead of two exponentials.
+  float s = max(dot(d, uSunDirection), 0.0);
+  float s2 = s * s;
+  float s4 = s2 * s2;
+  float s8 = s4 * s4;
+  float s16 = s8 * s8;
+  float s32 = s16 * s16;
+  float s64 = s32 * s32;
+  float s128 = s64 * s64;
+  float s256 = s128 * s128;
+  float s512 = s256 * s256;
+  sky += uSunColor * (s512 * s256 * s128 * 1.5 + s16 * s8 * 0.2);
   sky = mix(sky, uFogColor, clamp((0.03 - up) * 14.0, 0.0, 1.0));
   fragColor = vec4(sky, 1.0);
 }

@@ -144,6 +144,40 @@ struct UiVertex {
   glm::vec4 params;
 };
 
+// The screens' quads, refilled whenever the painter changes: four corners
+// each, with indices made once for as many quads as were ever drawn at once.
+class UiQuads : public gl::IndexedMesh {
+ public:
+  UiQuads()
+      : IndexedMesh(GL_STREAM_DRAW, sizeof(UiVertex),
+                    {{0, 2, offsetof(UiVertex, position)},
+                     {1, 2, offsetof(UiVertex, uv)},
+                     {2, 4, offsetof(UiVertex, color)},
+                     {3, 2, offsetof(UiVertex, local)},
+                     {4, 2, offsetof(UiVertex, half)},
+                     {5, 4, offsetof(UiVertex, params)}}) {}
+
+  void paint(const std::vector<UiVertex>& vertices) {
+    const uint32_t quads = static_cast<uint32_t>(vertices.size() / 4);
+    if (quads > quadCapacity_) growTo(std::max(quads, quadCapacity_ * 2));
+    fillVertices(vertices.data(), vertices.size() * sizeof(UiVertex));
+    IndexedMesh::draw(gl::IndexRange{0, quads * 6});
+  }
+
+ private:
+  void growTo(uint32_t quads) {
+    std::vector<uint32_t> indices;
+    indices.reserve(size_t{quads} * 6);
+    for (uint32_t q = 0; q < quads; ++q) {
+      indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+    }
+    fillIndices(indices);
+    quadCapacity_ = quads;
+  }
+
+  uint32_t quadCapacity_ = 0;
+};
+
 // A rectangle to draw, in a widget's box coordinates.
 struct Quad {
   glm::vec2 min{0.0f};
@@ -196,20 +230,11 @@ struct UiRenderer::Impl {
   gl::Texture fontTexture;
   FontAtlas font;
   bool hasFont = false;
-  GLuint vao = 0;
-  GLuint vbo = 0;
-  GLuint ibo = 0;
-  size_t indexCapacity = 0;
+  UiQuads quads;
   std::vector<UiVertex> vertices;
   GLuint boundPicture = 0;
   glm::vec2 screen{1.0f};
   float scale = 1.0f;
-
-  ~Impl() {
-    if (ibo) glDeleteBuffers(1, &ibo);
-    if (vbo) glDeleteBuffers(1, &vbo);
-    if (vao) glDeleteVertexArrays(1, &vao);
-  }
 
   bool init(std::string& error, std::string& warning) {
     const auto build = [&](gl::Program& program, const char* kind) {
@@ -221,23 +246,6 @@ struct UiRenderer::Impl {
         !build(picturesProgram, "PICTURES")) {
       return false;
     }
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ibo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    const auto attribute = [](GLuint index, GLint count, size_t offset) {
-      glEnableVertexAttribArray(index);
-      glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                            reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(UiVertex, position));
-    attribute(1, 2, offsetof(UiVertex, uv));
-    attribute(2, 4, offsetof(UiVertex, color));
-    attribute(3, 2, offsetof(UiVertex, local));
-    attribute(4, 2, offsetof(UiVertex, half));
-    attribute(5, 4, offsetof(UiVertex, params));
-    glBindVertexArray(0);
 
     const std::string path = findGameFont();
     std::string fontError;
@@ -256,26 +264,7 @@ struct UiRenderer::Impl {
 
   void flush() {
     if (vertices.empty()) return;
-    const size_t quads = vertices.size() / 4;
-    if (quads * 6 > indexCapacity) {
-      std::vector<uint32_t> indices;
-      indexCapacity = std::max(quads * 6, indexCapacity * 2);
-      indices.reserve(indexCapacity);
-      for (uint32_t q = 0; q < indexCapacity / 6; ++q) {
-        indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-      }
-      glBindVertexArray(vao);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                   GL_STATIC_DRAW);
-    }
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    quads.paint(vertices);
     vertices.clear();
   }
 

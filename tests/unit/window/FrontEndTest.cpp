@@ -31,6 +31,8 @@ TEST(WindowOptions, TakesItsOwnOptionsAndLeavesTheRest) {
   EXPECT_EQ(taken.options.events, "1 click 10 20");
   EXPECT_TRUE(takeWindowOptions({"--has-window"}).options.probe);
   EXPECT_FALSE(takeWindowOptions({"--no-shadows"}).options.shadows);
+  EXPECT_TRUE(takeWindowOptions({"--report-scenes"}).options.reportScenes);
+  EXPECT_FALSE(taken.options.reportScenes) << "the window's output stays quiet by default";
 }
 
 TEST(WindowOptions, RefusesWhatItCantUse) {
@@ -45,6 +47,7 @@ TEST(WindowOptions, RefusesWhatItCantUse) {
       {{"--screenshot"}, "--screenshot needs a file path"},
       {{"--scene"}, "--scene needs a scene name"},
       {{"--windowed=yes"}, "--windowed takes no value"},
+      {{"--report-scenes=all"}, "--report-scenes takes no value"},
       {{"--events", "2 jump"}, "--events: '2 jump': unknown action 'jump'"},
   };
   for (const Case& c : cases) EXPECT_EQ(takeWindowOptions(c.arguments).error, c.error);
@@ -117,32 +120,53 @@ TEST_F(ServicesTest, LinksAreNotedNotOpenedAndToastsShow) {
   EXPECT_TRUE(window.quitRequested());
 }
 
+// A level is told by what its scene holds, a GameManager, not by its name.
 class FocusPauseTest : public test::WindowWorldTest {
  protected:
   FocusPauseTest() {
     registerClass<GameManager>();
-    for (const char* name : {"Level3", "LevelSelection", "Level", "Menu"}) {
-      scenes.add(name, [](World&) {});
-    }
+    const auto withReferee = [](World& w) {
+      w.createObject("GameManager").addComponent<GameManager>();
+    };
+    scenes.add("Level3", withReferee);
+    scenes.add("Ride", withReferee);
+    scenes.add("LevelSelection", [](World&) {});
+    scenes.add("Level7", [](World&) {});
   }
-  ~FocusPauseTest() override { GameManager::gameIsActive = false; }
-
-  bool backAfterFocusLoss(const char* scene, bool active) {
-    world.openScene(scenes.indexOf(scene));
-    GameManager::gameIsActive = active;
-    const bool pressed = pauseRideOnFocusLoss(world);
-    frame();
-    EXPECT_EQ(world.input().backKeyDown(), pressed);
-    return pressed;
+  ~FocusPauseTest() override {
+    GameManager::gameIsActive = false;
+    GameManager::gameIsPause = false;
+    GameManager::_instance = nullptr;
   }
 };
 
-TEST_F(FocusPauseTest, OnlyARideUnderWayIsPaused) {
-  EXPECT_TRUE(backAfterFocusLoss("Level3", true));
-  EXPECT_FALSE(backAfterFocusLoss("Level3", false)) << "the opening shot or a result is on";
-  EXPECT_FALSE(backAfterFocusLoss("LevelSelection", true)) << "a menu, whatever the flag says";
-  EXPECT_FALSE(backAfterFocusLoss("Level", true));
-  EXPECT_FALSE(backAfterFocusLoss("Menu", true));
+TEST_F(FocusPauseTest, PausesOnlyARideUnderWay) {
+  struct Case {
+    const char* scene;
+    bool active;
+    bool paused;
+    bool presses;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"Level3", true, false, true, "a ride under way"},
+      {"Ride", true, false, true, "a level by what it holds, whatever its name"},
+      {"Level3", false, false, false, "the opening shot or a result is on"},
+      {"Level3", true, true, false, "already paused: the back key would resume"},
+      {"LevelSelection", true, false, false, "a menu, whatever the flag says"},
+      {"Level7", true, false, false, "a level's name without a level in it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    world.openScene(scenes.indexOf(c.scene));
+    frame();  // the referee starts
+    GameManager::gameIsActive = c.active;
+    GameManager::gameIsPause = c.paused;
+    EXPECT_EQ(pauseRideOnFocusLoss(world), c.presses);
+    frame();
+    EXPECT_EQ(world.input().backKeyDown(), c.presses);
+    EXPECT_EQ(GameManager::gameIsPause, c.paused || c.presses) << "the level's own pause";
+  }
 }
 
 }  // namespace

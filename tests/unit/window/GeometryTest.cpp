@@ -12,6 +12,7 @@
 #include "app/window/render/MeshData.h"
 #include "app/window/render/RailMesh.h"
 #include "app/window/render/Scenery.h"
+#include "app/window/render/StaticGeometry.h"
 #include "platform/track/TrackGeometry.h"
 
 namespace cc {
@@ -113,6 +114,122 @@ TEST(Rails, TiesAreSpacedAlongAndSupportsStandOnlyWhereTheTrackIsHigh) {
   const MeshData bare = buildRailMesh(
       sampleRails(pieceOf(TrackShape::straight(33.0f), {0.0f, 6.0f, 0.0f}), 0.5f), look, ground);
   EXPECT_EQ(countNear(bare, look.supportColor), 0);
+}
+
+// A stretch of straight track up on stilts, long enough for ties and supports.
+std::vector<RailPoint> highStraight() {
+  return sampleRails(pieceOf(TrackShape::straight(60.0f), {0.0f, 6.0f, 0.0f}), 0.5f);
+}
+
+TEST(Rails, EveryLevelOfDetailWindsOutwardsAndCostsLessThanTheNearerOne) {
+  const RailLook look;
+  const std::vector<RailPoint> curve = sampleRails(pieceOf(TrackShape::curve(25.0f, 90.0f)), 0.5f);
+  size_t nearer = SIZE_MAX;
+  for (RailDetail detail :
+       {RailDetail::Near, RailDetail::Middle, RailDetail::Far, RailDetail::Distant}) {
+    const MeshData mesh = buildRailMesh(curve, look, -6.0f, detail);
+    const std::string name = "detail " + std::to_string(static_cast<int>(detail));
+    expectOutwardWinding(mesh, name);
+    EXPECT_LT(mesh.indices.size(), nearer) << name;
+    nearer = mesh.indices.size();
+  }
+}
+
+TEST(Rails, StretchesBuiltOneByOneMakeTheWholeTrack) {
+  RailLook look;
+  look.tieColor = {0.1f, 0.2f, 0.3f};
+  look.supportColor = {0.9f, 0.1f, 0.5f};
+  const std::vector<RailPoint> line = highStraight();
+  for (RailDetail detail : {RailDetail::Near, RailDetail::Middle}) {
+    const MeshData whole = buildRailMesh(line, look, 0.0f, detail);
+    MeshData stretches;
+    for (float from = 0.0f; from < 60.0f; from += 13.0f) {
+      stretches.append(buildRailMesh(line, look, 0.0f, detail, from, from + 13.0f), glm::mat4(1.0f),
+                       glm::vec3(1.0f));
+    }
+    // Every tie and every support once: none lost or doubled at the cuts.
+    EXPECT_EQ(countNear(stretches, look.tieColor), countNear(whole, look.tieColor));
+    EXPECT_EQ(countNear(stretches, look.supportColor), countNear(whole, look.supportColor));
+  }
+  EXPECT_TRUE(buildRailMesh(line, look, 0.0f, RailDetail::Near, 70.0f, 80.0f).empty())
+      << "past the end of the line";
+}
+
+TEST(Rails, InTheDistanceTheTiesAreOneBed) {
+  RailLook look;
+  look.tieColor = {0.1f, 0.2f, 0.3f};
+  const std::vector<RailPoint> line = highStraight();
+  const MeshData far = buildRailMesh(line, look, 0.0f, RailDetail::Far);
+  const MeshData distant = buildRailMesh(line, look, 0.0f, RailDetail::Distant);
+  // Open ties: top and long sides, four corners each; the bed: two corners
+  // at each end of a straight line.
+  EXPECT_EQ(countNear(far, look.tieColor), 55 * 12);
+  EXPECT_EQ(countNear(distant, look.tieColor), 4);
+}
+
+// The positions of a mesh's triangles, corner by corner.
+std::vector<glm::vec3> cornersOf(const MeshData& mesh, gl::IndexRange range) {
+  std::vector<glm::vec3> corners;
+  for (uint32_t i = range.first; i < range.first + range.count; ++i) {
+    corners.push_back(mesh.vertices[mesh.indices[i]].position);
+  }
+  return corners;
+}
+
+std::vector<glm::vec3> cornersOf(const MeshData& mesh) {
+  return cornersOf(mesh, {0, static_cast<uint32_t>(mesh.indices.size())});
+}
+
+TEST(StaticGeometry, PacksEachLevelOfDetailTogetherAndSharesWhatLevelsShare) {
+  const MeshData fine = makeSphere(6, 8);
+  const MeshData coarse = makeBox();
+  MeshData elsewhere = makeBox();
+  for (MeshVertex& v : elsewhere.vertices) v.position += glm::vec3(10.0f, 0.0f, 0.0f);
+  StaticGeometry geometry;
+  geometry.addPart({fine, coarse}, {0, 1, 1, -1});
+  geometry.addPart({elsewhere}, {0, 0, 0, 0}, false);
+  geometry.addPart({MeshData{}}, {0, 0, -1, -1});
+  const MeshData packed = geometry.pack();
+  const std::vector<StaticGeometry::Part>& parts = geometry.parts();
+  ASSERT_EQ(parts.size(), 2u) << "a part with nothing to draw is left out";
+  EXPECT_EQ(cornersOf(packed, parts[0].details[0]), cornersOf(fine));
+  EXPECT_EQ(cornersOf(packed, parts[0].details[1]), cornersOf(coarse));
+  EXPECT_EQ(parts[0].details[2].first, parts[0].details[1].first) << "shared, not copied";
+  EXPECT_EQ(parts[0].details[3].count, 0u) << "nothing in the distance";
+  EXPECT_EQ(cornersOf(packed, parts[1].details[3]), cornersOf(elsewhere));
+  // Near, the two parts lie side by side: seen together they are one run.
+  EXPECT_EQ(parts[0].details[0].first + parts[0].details[0].count, parts[1].details[0].first);
+  EXPECT_TRUE(parts[0].castsShadow);
+  EXPECT_FALSE(parts[1].castsShadow);
+  EXPECT_NEAR(parts[1].center.x, 10.0f, 1e-5f);
+  EXPECT_NEAR(parts[1].radius, std::sqrt(3.0f) * 0.5f, 1e-5f);
+}
+
+TEST(StaticGeometry, CellsKeepEveryTriangleOfTheMeshInItsOwnCell) {
+  EnvironmentLook look;
+  SceneFootprint footprint;
+  footprint.add({0.0f, 0.0f, 0.0f}, 50.0f);
+  const MeshData ground = buildTerrain(look, footprint);
+  constexpr float kCell = 100.0f;
+  const std::vector<MeshData> cells = cutIntoCells(ground, kCell);
+  ASSERT_GT(cells.size(), 4u);
+  size_t triangles = 0;
+  for (const MeshData& cell : cells) {
+    triangles += cell.indices.size() / 3;
+    // All of a cell's triangles have their middles in one cell of the grid.
+    glm::vec2 low{1e9f};
+    glm::vec2 high{-1e9f};
+    for (size_t i = 0; i + 2 < cell.indices.size(); i += 3) {
+      const glm::vec3 middle =
+          (cell.vertices[cell.indices[i]].position + cell.vertices[cell.indices[i + 1]].position +
+           cell.vertices[cell.indices[i + 2]].position) /
+          3.0f;
+      low = glm::min(low, glm::floor(glm::vec2(middle.x, middle.z) / kCell));
+      high = glm::max(high, glm::floor(glm::vec2(middle.x, middle.z) / kCell));
+    }
+    EXPECT_EQ(low, high);
+  }
+  EXPECT_EQ(triangles, ground.indices.size() / 3);
 }
 
 TEST(Scenery, GroundIsFlatUnderTheSceneAndTreesKeepClear) {
