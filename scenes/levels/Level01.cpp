@@ -1,4 +1,5 @@
 #include "scenes/levels/Levels.h"
+#include "scenes/levels/RideSegments.h"
 
 namespace cc {
 
@@ -11,8 +12,14 @@ LevelData level01() {
   level.number = 1;
   level.title = "First Ride";
   level.teaches = "accelerate, brake";
-  level.cars = 2;
   level.safeSpeed = 55.0f;
+  level.countdown = {0, 0};
+  level.look = moods::sunnyMorning();
+  level.scatter = {.trees = 30, .pines = 4, .rocks = 8, .houses = 3, .seed = 101};
+  level.props = {{PropKind::Tent, {-22.0f, 0.0f, 30.0f}, 1.0f, 0.0f},
+                 {PropKind::Flag, {-7.0f, 0.0f, -8.0f}, 1.0f, 0.0f},
+                 {PropKind::Flag, {7.0f, 0.0f, -8.0f}, 1.0f, 0.0f},
+                 {PropKind::Tower, {100.0f, 0.0f, 35.0f}, 1.0f, 0.0f}};
 
   constexpr PieceDrive kRoll{50.0f, 2000.0f, 50.0f, 3000.0f};
   constexpr PieceDrive kHillUp{50.0f, 3500.0f, 50.0f, 3500.0f};
@@ -20,34 +27,30 @@ LevelData level01() {
   constexpr PieceDrive kSlowing{12.0f, 2000.0f, 12.0f, 3000.0f};
   constexpr PieceDrive kParking{12.0f, 1500.0f, 12.0f, 9000.0f};
 
+  Ride ride(level);
   CourseData& course = level.course;
-  course.from({0.0f, 1.0f, 0.0f}, 0.0f).straight(60.0f);
+  ride.train(2);
+  ride.startStraight(60.0f);
   course.drive(kRoll).curve(35.0f, 90.0f).name("FirstBend").straight(40.0f);
+  ride.on("FirstBend", {{"cam0Trigger", 5.0f}});
+  ride.on("Track03", {{"idleLoopTrigger", 10.0f}});
+
   course.drive(kHillUp).climb(45.0f, 6.0f).name("HillUp");
+  ride.on("HillUp", {{"exitedAnimOnUpwards", 2.0f}, {"cam1Trigger", 10.0f}});
   course.drive(kHillDown).climb(45.0f, -6.0f).name("HillDown");
+  ride.on("HillDown", {{"exitedAnimDownUpwards", 1.0f}});
+
   course.drive(kRoll).curve(35.0f, 90.0f).straight(50.0f).curve(35.0f, 90.0f);
+  ride.on("Track07", {{"cam0Trigger", 5.0f}});
   course.straight(116.0f).name("HomeStraight").curve(35.0f, 90.0f).name("LastBend");
+  ride.on("HomeStraight", {{"idleNonLoopTrigger", 20.0f}});
+  ride.on("LastBend", {{"cam2Trigger", 5.0f}});
+
+  // The braking lesson, then the car park at a crawl.
   course.drive(kSlowing).straight(20.0f).name("BrakeZone");
+  ride.on("BrakeZone", {{"brakeTrigger", 0.0f}});
   course.drive(kParking).straight(40.0f).name("Parking");
-
-  level.trigger("cam0Trigger", "FirstBend", 5.0f);
-  level.trigger("idleLoopTrigger", "Track03", 10.0f);
-  level.trigger("exitedAnimOnUpwards", "HillUp", 2.0f);
-  level.trigger("cam1Trigger", "HillUp", 10.0f);
-  level.trigger("exitedAnimDownUpwards", "HillDown", 1.0f);
-  level.trigger("cam0Trigger", "Track07", 5.0f);
-  level.trigger("idleNonLoopTrigger", "HomeStraight", 20.0f);
-  level.trigger("cam2Trigger", "LastBend", 5.0f);
-  level.trigger("brakeTrigger", "BrakeZone", 0.0f);
-  level.parking = {"Parking", 10.0f, 25.0f, -1};
-
-  level.countdown = {0, 0};
-  level.look = moods::sunnyMorning();
-  level.scatter = {30, 4, 8, 3, 101};
-  level.props = {{PropKind::Tent, {-22.0f, 0.0f, 30.0f}, 1.0f, 0.0f},
-                 {PropKind::Flag, {-7.0f, 0.0f, -8.0f}, 1.0f, 0.0f},
-                 {PropKind::Flag, {7.0f, 0.0f, -8.0f}, 1.0f, 0.0f},
-                 {PropKind::Tower, {100.0f, 0.0f, 35.0f}, 1.0f, 0.0f}};
+  level.parking = {"Parking", 10.0f, 25.0f, kLeftSide};
   return level;
 }
 

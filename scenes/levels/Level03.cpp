@@ -1,4 +1,5 @@
 #include "scenes/levels/Levels.h"
+#include "scenes/levels/RideSegments.h"
 
 namespace cc {
 
@@ -10,52 +11,39 @@ LevelData level03() {
   level.number = 3;
   level.title = "Village Line";
   level.teaches = "stations in a row";
-  level.safeSpeed = 100.0f;
-
-  CourseData& course = level.course;
-  course.from({0.0f, 1.0f, 0.0f}, 0.0f).straight(50.0f);
-  course.curve(60.0f, 60.0f).name("FirstS").curve(60.0f, -60.0f).straight(40.0f);
-  course.station().straight(60.0f).name("PlatformA").cruise();
-  course.curve(70.0f, -70.0f).name("WillowS").curve(70.0f, 70.0f).straight(80.0f);
-  course.curve(60.0f, 90.0f).straight(100.0f).name("MillStraight");
-  course.curve(50.0f, -60.0f).name("ChurchS").curve(50.0f, 60.0f).straight(30.0f);
-  course.station().straight(60.0f).name("PlatformB").cruise();
-  course.curve(60.0f, 90.0f).straight(120.0f).name("RiverStraight");
-  course.curve(60.0f, 60.0f).name("LastS").curve(60.0f, -60.0f).straight(80.0f);
-  course.curve(50.0f, 90.0f).name("HomeBend").straight(40.0f);
-  course.station().straight(60.0f).name("Parking");
-
-  level.trigger("cam0Trigger", "TrackMain", 20.0f);
-  level.trigger("cam2Trigger", "FirstS", 10.0f);
-  level.trigger("cam0Trigger", "Track04", 5.0f);
-  level.trigger("cam1Trigger", "WillowS", 10.0f);
-  level.trigger("idleLoopTrigger", "WillowS", 30.0f);
-  level.trigger("cam0Trigger", "Track08", 10.0f);
-  level.trigger("idleNonLoopTrigger", "MillStraight", 40.0f);
-  level.trigger("cam2Trigger", "ChurchS", 10.0f);
-  level.trigger("cam0Trigger", "Track13", 5.0f);
-  level.trigger("idleLoopTrigger", "RiverStraight", 40.0f);
-  level.trigger("cam1Trigger", "LastS", 10.0f);
-  level.trigger("cam0Trigger", "Track19", 20.0f);
-
-  level.stations.push_back({"Willow Green",
-                            "PlatformA",
-                            12.0f,
-                            30.0f,
-                            1,
-                            {{"Dora", 0}, {"Eli", 1}, {"Fay", 2}, {"Gus", 3}}});
-  level.stations.push_back({"Mill End", "PlatformB", 12.0f, 30.0f, -1, {}});
-  level.parking = {"Parking", 15.0f, 25.0f, 1};
-
-  level.paceAt("TrackMain", 0.0f, 65.0f).paceAt("HomeBend", 0.0f, 45.0f);
-
   level.countdown = {2, 30};
   level.look = moods::goldenAfternoon();
-  level.scatter = {36, 0, 8, 8, 303};
+  level.scatter = {.trees = 36, .pines = 0, .rocks = 8, .houses = 8, .seed = 303};
   level.props = {{PropKind::House, {95.0f, 0.0f, 215.0f}, 1.1f, 0.0f},
                  {PropKind::House, {-70.0f, 0.0f, 420.0f}, 1.3f, 90.0f},
                  {PropKind::Tower, {270.0f, 0.0f, 610.0f}, 1.0f, 0.0f},
                  {PropKind::House, {330.0f, 0.0f, 610.0f}, 1.0f, 0.0f}};
+
+  Ride ride(level);
+  CourseData& course = level.course;
+  ride.leaveStart(50.0f, 65.0f);
+  course.curve(60.0f, 60.0f).name("FirstS").curve(60.0f, -60.0f).straight(40.0f);
+  ride.on("FirstS", {{"cam2Trigger", 10.0f}});
+  ride.on("Track04", {{"cam0Trigger", 5.0f}});
+  ride.station("PlatformA", "Willow Green", kRightSide,
+               {{"Dora", 0}, {"Eli", 1}, {"Fay", 2}, {"Gus", 3}});
+
+  course.curve(70.0f, -70.0f).name("WillowS").curve(70.0f, 70.0f).straight(80.0f);
+  ride.on("WillowS", {{"cam1Trigger", 10.0f}, {"idleLoopTrigger", 30.0f}});
+  ride.on("Track08", {{"cam0Trigger", 10.0f}});
+  course.curve(60.0f, 90.0f).straight(100.0f).name("MillStraight");
+  ride.on("MillStraight", {{"idleNonLoopTrigger", 40.0f}});
+  course.curve(50.0f, -60.0f).name("ChurchS").curve(50.0f, 60.0f).straight(30.0f);
+  ride.on("ChurchS", {{"cam2Trigger", 10.0f}});
+  ride.on("Track13", {{"cam0Trigger", 5.0f}});
+  ride.station("PlatformB", "Mill End", kLeftSide);
+
+  course.curve(60.0f, 90.0f).straight(120.0f).name("RiverStraight");
+  ride.on("RiverStraight", {{"idleLoopTrigger", 40.0f}});
+  course.curve(60.0f, 60.0f).name("LastS").curve(60.0f, -60.0f).straight(80.0f);
+  ride.on("LastS", {{"cam1Trigger", 10.0f}});
+  ride.on("Track19", {{"cam0Trigger", 20.0f}});
+  ride.homeBend(50.0f, 90.0f, 40.0f, 45.0f).parkUnderShed(kRightSide);
   return level;
 }
 

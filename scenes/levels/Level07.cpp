@@ -1,4 +1,5 @@
 #include "scenes/levels/Levels.h"
+#include "scenes/levels/RideSegments.h"
 
 namespace cc {
 
@@ -9,59 +10,40 @@ LevelData level07() {
   level.number = 7;
   level.title = "Three Sisters";
   level.teaches = "hills";
-  level.safeSpeed = 89.0f;
-
-  CourseData& course = level.course;
-  course.from({0.0f, 1.0f, 0.0f}, 0.0f).straight(60.0f);
-  course.curve(60.0f, -90.0f).straight(60.0f);
-  course.station().straight(60.0f).name("PlatformA").cruise();
-  course.straight(60.0f).curve(60.0f, 90.0f).straight(40.0f);
-  course.lift().climb(70.0f, 15.0f).name("FirstUp").cruise().straight(15.0f).name("FirstCrest");
-  course.drop().climb(60.0f, -15.0f).name("FirstDown").cruise().straight(30.0f);
-  course.lift().climb(60.0f, 12.0f).name("SecondUp").drop().climb(60.0f, -12.0f).name("SecondDown");
-  course.cruise().straight(30.0f);
-  course.lift().climb(80.0f, 20.0f).name("ThirdUp").cruise().straight(15.0f).name("ThirdCrest");
-  course.drop().climb(60.0f, -20.0f).name("ThirdDown").cruise().straight(50.0f);
-  course.curve(50.0f, 90.0f).straight(80.0f);
-  course.station().straight(60.0f).name("PlatformB").cruise();
-  course.curve(60.0f, 90.0f).straight(120.0f).curve(60.0f, -90.0f).straight(60.0f);
-  course.curve(60.0f, 90.0f).straight(80.0f).name("LastStraight");
-  course.curve(50.0f, 90.0f).name("HomeBend").straight(60.0f);
-  course.station().straight(60.0f).name("Parking");
-
-  level.trigger("cam0Trigger", "TrackMain", 20.0f);
-  level.trigger("idleLoopTrigger", "Track05", 20.0f);
-  level.trigger("exitedAnimOnUpwards", "FirstUp", 2.0f);
-  level.trigger("cam1Trigger", "FirstUp", 15.0f);
-  level.trigger("speedCheck", "FirstCrest", 3.0f);
-  level.trigger("exitedAnimDownUpwards", "FirstDown", 1.0f);
-  level.trigger("cam3Trigger", "FirstDown", 3.0f);
-  level.trigger("exitedAnimOnUpwards", "SecondUp", 2.0f);
-  level.trigger("cam2Trigger", "SecondUp", 15.0f);
-  level.trigger("exitedAnimDownUpwards", "SecondDown", 1.0f);
-  level.trigger("exitedAnimOnUpwards", "ThirdUp", 2.0f);
-  level.trigger("cam1Trigger", "ThirdUp", 20.0f);
-  level.trigger("speedCheck", "ThirdCrest", 3.0f);
-  level.trigger("exitedAnimDownUpwards", "ThirdDown", 1.0f);
-  level.trigger("cam4Trigger", "ThirdDown", 3.0f);
-  level.trigger("cam0Trigger", "Track18", 20.0f);
-  level.trigger("idleNonLoopTrigger", "Track19", 30.0f);
-  level.trigger("idleLoopTrigger", "LastStraight", 30.0f);
-
-  level.stations.push_back(
-      {"Foothills", "PlatformA", 12.0f, 30.0f, 1, {{"Rosa", 0}, {"Sam", 1}, {"Tess", 2}}});
-  level.stations.push_back({"Summit View", "PlatformB", 12.0f, 30.0f, -1, {}});
-  level.parking = {"Parking", 15.0f, 25.0f, 1};
-
-  level.paceAt("TrackMain", 0.0f, 70.0f).paceAt("HomeBend", 0.0f, 45.0f);
-
   level.countdown = {2, 45};
   level.look = moods::brightNoon();
   level.look.scenerySeed = 707;
-  level.scatter = {30, 16, 14, 3, 707};
+  level.scatter = {.trees = 30, .pines = 16, .rocks = 14, .houses = 3, .seed = 707};
   level.props = {{PropKind::Pine, {-320.0f, 0.0f, 330.0f}, 1.6f, 0.0f},
                  {PropKind::Pine, {-280.0f, 0.0f, 480.0f}, 1.8f, 0.0f},
                  {PropKind::Rock, {-325.0f, 0.0f, 600.0f}, 2.5f, 30.0f}};
+
+  Ride ride(level);
+  CourseData& course = level.course;
+  ride.leaveStart(60.0f, 70.0f);
+  ride.approach(60.0f, -90.0f, 60.0f)
+      .station("PlatformA", "Foothills", kRightSide, {{"Rosa", 0}, {"Sam", 1}, {"Tess", 2}});
+
+  course.straight(60.0f).curve(60.0f, 90.0f).straight(40.0f);
+  ride.on("Track05", {{"idleLoopTrigger", 20.0f}});
+  ride.liftHill("FirstUp", 70.0f, 15.0f, {"cam1Trigger", 15.0f});
+  ride.checkedCrest("FirstCrest", 15.0f, 3.0f);
+  ride.plunge("FirstDown", 60.0f, 15.0f, {"cam3Trigger", 3.0f});
+  course.straight(30.0f);
+  ride.liftHill("SecondUp", 60.0f, 12.0f, {"cam2Trigger", 15.0f});
+  ride.plunge("SecondDown", 60.0f, 12.0f);
+  course.straight(30.0f);
+  ride.liftHill("ThirdUp", 80.0f, 20.0f, {"cam1Trigger", 20.0f});
+  ride.checkedCrest("ThirdCrest", 15.0f, 3.0f);
+  ride.plunge("ThirdDown", 60.0f, 20.0f, {"cam4Trigger", 3.0f}).runOut(50.0f, 20.0f);
+  course.curve(50.0f, 90.0f).straight(80.0f);
+  ride.on("Track19", {{"idleNonLoopTrigger", 30.0f}});
+  ride.station("PlatformB", "Summit View", kLeftSide);
+
+  course.curve(60.0f, 90.0f).straight(120.0f).curve(60.0f, -90.0f).straight(60.0f);
+  course.curve(60.0f, 90.0f).straight(80.0f).name("LastStraight");
+  ride.on("LastStraight", {{"idleLoopTrigger", 30.0f}});
+  ride.homeBend(50.0f, 90.0f, 60.0f, 45.0f).parkUnderShed(kRightSide);
   return level;
 }
 

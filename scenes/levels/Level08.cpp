@@ -1,4 +1,5 @@
 #include "scenes/levels/Levels.h"
+#include "scenes/levels/RideSegments.h"
 
 namespace cc {
 
@@ -12,67 +13,36 @@ LevelData level08() {
   level.number = 8;
   level.title = "Broken Viaduct";
   level.teaches = "the switch without help";
-  level.safeSpeed = 100.0f;
-
-  CourseData& course = level.course;
-  course.from({0.0f, 1.0f, 0.0f}, 0.0f).straight(60.0f);
-  course.curve(60.0f, 90.0f).straight(50.0f);
-  course.station().straight(60.0f).name("PlatformA").cruise();
-  course.straight(50.0f).curve(60.0f, -90.0f).straight(60.0f).straight(130.0f).name("Points");
-  course.curve(60.0f, 50.0f).name("RightWay").straight(100.0f).curve(50.0f, -90.0f);
-  course.straight(60.0f);
-  course.station().straight(60.0f).name("PlatformB").cruise();
-  course.straight(40.0f).curve(60.0f, 90.0f).straight(200.0f).name("OrchardStraight");
-  course.curve(60.0f, 90.0f).straight(150.0f).curve(50.0f, 90.0f).name("HomeBend");
-  course.straight(60.0f);
-  course.station().straight(60.0f).name("Parking");
-
-  CourseData viaduct("Viaduct");
-  viaduct.branchFrom("Points").curve(60.0f, -30.0f);
-  viaduct.lift().climb(70.0f, 10.0f).name("ViaductRamp").cruise().straight(45.0f).name("Viaduct");
-  level.branches.push_back(viaduct);
-  level.trackSwitch = SwitchData{"Points", {"Viaduct01", "RightWay"}, 0, 1};
-
-  SceneryTrackData fallen;
-  fallen.course = CourseData("FallenSpan");
-  TrackShape broken = TrackShape::straight(22.0f);
-  broken.rise = -8.0f;
-  broken.startPitchDegrees = -22.0f;
-  broken.endPitchDegrees = -22.0f;
-  fallen.course.branchFrom("Viaduct").gap(14.0f).add(broken);
-  level.sceneryTracks.push_back(fallen);
-
-  level.trigger("cam0Trigger", "TrackMain", 20.0f);
-  level.trigger("idleLoopTrigger", "Track05", 20.0f);
-  level.trigger("canSwitch", "Track07", 10.0f);
-  level.trigger("cam2Trigger", "Points", 60.0f);
-  level.trigger("cannotSwitch", "RightWay", 6.0f);
-  level.trigger("cannotSwitch", "Viaduct01", 6.0f);
-  level.trigger("cam0Trigger", "RightWay", 25.0f);
-  level.trigger("exitedAnimOnUpwards", "ViaductRamp", 2.0f);
-  level.trigger("levelFailedTrigger", "Viaduct", 28.0f);
-  level.trigger("idleNonLoopTrigger", "OrchardStraight", 40.0f);
-  level.trigger("cam1Trigger", "OrchardStraight", 120.0f);
-  level.trigger("cam0Trigger", "Track18", 20.0f);
-  level.landings.push_back({"Viaduct", 20.0f, 80.0f, 30.0f});
-
-  level.stations.push_back({"Old Mill",
-                            "PlatformA",
-                            12.0f,
-                            30.0f,
-                            -1,
-                            {{"Uma", 0}, {"Vic", 1}, {"Wes", 2}, {"Xia", 3}}});
-  level.stations.push_back({"Viaduct Halt", "PlatformB", 12.0f, 30.0f, 1, {}});
-  level.parking = {"Parking", 15.0f, 25.0f, 1};
-
-  level.paceAt("TrackMain", 0.0f, 65.0f).paceAt("HomeBend", 0.0f, 45.0f);
-
   level.countdown = {2, 45};
   level.look = moods::sunset();
-  level.scatter = {34, 6, 16, 5, 808};
+  level.scatter = {.trees = 34, .pines = 6, .rocks = 16, .houses = 5, .seed = 808};
   level.props = {{PropKind::House, {245.0f, 0.0f, 560.0f}, 1.3f, 60.0f},
                  {PropKind::Rock, {195.0f, 0.0f, 545.0f}, 2.0f, 0.0f},
                  {PropKind::Rock, {178.0f, 0.0f, 560.0f}, 1.6f, 0.0f}};
+
+  Ride ride(level);
+  CourseData& course = level.course;
+  ride.leaveStart(60.0f, 65.0f);
+  ride.approach(60.0f, 90.0f, 50.0f)
+      .station("PlatformA", "Old Mill", kLeftSide,
+               {{"Uma", 0}, {"Vic", 1}, {"Wes", 2}, {"Xia", 3}});
+
+  course.straight(50.0f).curve(60.0f, -90.0f).straight(60.0f).straight(130.0f).name("Points");
+  ride.on("Track05", {{"idleLoopTrigger", 20.0f}});
+  ride.on("Track07", {{"canSwitch", 10.0f}});
+  ride.on("Points", {{"cam2Trigger", 60.0f}});
+  course.curve(60.0f, 50.0f).name("RightWay").straight(100.0f).curve(50.0f, -90.0f);
+  ride.points({"Points", {"Viaduct01", "RightWay"}, 0, 1});
+  ride.on("RightWay", {{"cam0Trigger", 25.0f}});
+  ride.oldViaduct("Points", -30.0f, 70.0f);
+  course.straight(60.0f);
+  ride.station("PlatformB", "Viaduct Halt", kRightSide);
+
+  course.straight(40.0f).curve(60.0f, 90.0f).straight(200.0f).name("OrchardStraight");
+  ride.on("OrchardStraight", {{"idleNonLoopTrigger", 40.0f}, {"cam1Trigger", 120.0f}});
+  course.curve(60.0f, 90.0f).straight(150.0f);
+  ride.on("Track18", {{"cam0Trigger", 20.0f}});
+  ride.homeBend(50.0f, 90.0f, 60.0f, 45.0f).parkUnderShed(kRightSide);
   return level;
 }
 

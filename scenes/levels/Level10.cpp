@@ -1,4 +1,5 @@
 #include "scenes/levels/Levels.h"
+#include "scenes/levels/RideSegments.h"
 
 namespace cc {
 
@@ -11,67 +12,10 @@ LevelData level10() {
   level.number = 10;
   level.title = "Park Opening";
   level.teaches = "a park that comes alive";
-  constexpr float kHairpinSafe = 45.0f;
-  level.safeSpeed = kHairpinSafe;
-
-  CourseData& course = level.course;
-  course.from({0.0f, 1.0f, 0.0f}, 0.0f).straight(60.0f);
-  course.curve(60.0f, 90.0f).straight(40.0f);
-  course.station().straight(60.0f).name("PlatformA").cruise();
-  course.straight(60.0f).name("ParkGate").straight(120.0f).name("FairgroundStraight");
-  course.curve(60.0f, -90.0f).straight(80.0f).straight(100.0f).name("HairpinApproach");
-  course.curve(14.0f, -180.0f).name("Hairpin").straight(100.0f).name("HairpinExit");
-  course.curve(60.0f, 90.0f).straight(60.0f);
-  course.station().straight(60.0f).name("PlatformB").cruise();
-  course.straight(60.0f).curve(50.0f, 90.0f).straight(150.0f).name("LakeStraight");
-  course.curve(50.0f, 90.0f).straight(40.0f);
-  course.station().straight(60.0f).name("PlatformC").cruise();
-  course.straight(60.0f).curve(60.0f, -90.0f).straight(100.0f);
-  course.curve(50.0f, -90.0f).name("HomeBend").straight(60.0f);
-  course.station().straight(60.0f).name("Parking");
-
-  WaitingTrainData family;
-  family.course = CourseData("ParkLoop");
-  family.course.from({150.0f, 1.0f, 40.0f}, 90.0f).drive({40.0f, 2500.0f, 40.0f, 3000.0f});
-  family.course.straight(80.0f).curve(25.0f, -180.0f).straight(80.0f).curve(25.0f, -180.0f);
-  family.course.closeLoop();
-  family.cars = 2;
-  family.startDistance = 20.0f;
-  family.releasePiece = "ParkGate";
-  level.waitingTrain = family;
-
-  const int hairpin = couplingStrengthFor(14.0f, kHairpinSafe, level.carSpacing);
-  level.trigger("cam0Trigger", "TrackMain", 20.0f);
-  level.trigger("cam2Trigger", "ParkGate", 10.0f);
-  level.trigger("idleLoopTrigger", "FairgroundStraight", 20.0f);
-  level.trigger("cam0Trigger", "FairgroundStraight", 90.0f);
-  level.couplings("HairpinApproach", -30.0f, hairpin);
-  level.trigger("cam1Trigger", "HairpinApproach", -15.0f);
-  level.couplings("HairpinExit", 30.0f, kStrongCouplings);
-  level.trigger("cam0Trigger", "HairpinExit", 35.0f);
-  level.trigger("idleNonLoopTrigger", "LakeStraight", 60.0f);
-  level.trigger("cam2Trigger", "LakeStraight", 100.0f);
-  level.trigger("cam0Trigger", "Track18", 10.0f);
-
-  level.stations.push_back({"Main Gate",
-                            "PlatformA",
-                            12.0f,
-                            30.0f,
-                            1,
-                            {{"Bea", 0}, {"Cal", 1}, {"Dev", 2}, {"Eve", 3}}});
-  level.stations.push_back({"Funfair", "PlatformB", 12.0f, 30.0f, -1, {}});
-  level.stations.push_back({"Lakeside", "PlatformC", 12.0f, 30.0f, 1, {}});
-  level.parking = {"Parking", 15.0f, 25.0f, -1};
-
-  level.paceAt("TrackMain", 0.0f, 70.0f)
-      .paceAt("HairpinApproach", -60.0f, kHairpinSafe - 5.0f)
-      .paceAt("HairpinExit", 15.0f, 70.0f)
-      .paceAt("HomeBend", 0.0f, 45.0f);
-
   level.countdown = {3, 0};
   level.look = moods::brightNoon();
   level.look.scenerySeed = 1010;
-  level.scatter = {30, 0, 6, 6, 1010};
+  level.scatter = {.trees = 30, .pines = 0, .rocks = 6, .houses = 6, .seed = 1010};
   level.props = {{PropKind::Tent, {190.0f, 0.0f, 65.0f}, 1.2f, 0.0f},
                  {PropKind::Flag, {140.0f, 0.0f, 105.0f}, 1.0f, 0.0f},
                  {PropKind::Flag, {240.0f, 0.0f, 105.0f}, 1.0f, 0.0f},
@@ -79,6 +23,33 @@ LevelData level10() {
                  {PropKind::Tent, {230.0f, 0.0f, 235.0f}, 0.9f, 0.0f},
                  {PropKind::Tower, {130.0f, 0.0f, 330.0f}, 1.2f, 0.0f},
                  {PropKind::Lamp, {180.0f, 0.0f, 140.0f}, 1.0f, 0.0f}};
+
+  Ride ride(level);
+  CourseData& course = level.course;
+  ride.leaveStart(60.0f, 70.0f);
+  ride.approach(60.0f, 90.0f, 40.0f)
+      .station("PlatformA", "Main Gate", kRightSide,
+               {{"Bea", 0}, {"Cal", 1}, {"Dev", 2}, {"Eve", 3}});
+
+  ride.parkGate({150.0f, 1.0f, 40.0f}, 20.0f);
+  course.straight(120.0f).name("FairgroundStraight");
+  ride.on("FairgroundStraight", {{"idleLoopTrigger", 20.0f}, {"cam0Trigger", 90.0f}});
+  course.curve(60.0f, -90.0f).straight(80.0f);
+  ride.hairpin({.approachLength = 100.0f,
+                .radius = 14.0f,
+                .degrees = -180.0f,
+                .exitLength = 100.0f,
+                .safeSpeed = 45.0f});
+  ride.approach(60.0f, 90.0f, 60.0f).station("PlatformB", "Funfair", kLeftSide);
+
+  course.straight(60.0f).curve(50.0f, 90.0f).straight(150.0f).name("LakeStraight");
+  ride.on("LakeStraight", {{"idleNonLoopTrigger", 60.0f}, {"cam2Trigger", 100.0f}});
+  course.curve(50.0f, 90.0f).straight(40.0f);
+  ride.on("Track18", {{"cam0Trigger", 10.0f}});
+  ride.station("PlatformC", "Lakeside", kRightSide);
+
+  course.straight(60.0f).curve(60.0f, -90.0f).straight(100.0f);
+  ride.homeBend(50.0f, -90.0f, 60.0f, 45.0f).parkUnderShed(kLeftSide);
   return level;
 }
 

@@ -1,4 +1,5 @@
 #include "scenes/levels/Levels.h"
+#include "scenes/levels/RideSegments.h"
 
 namespace cc {
 
@@ -10,57 +11,44 @@ LevelData level12() {
   level.number = 12;
   level.title = "Express";
   level.teaches = "against the clock";
-  level.safeSpeed = 89.0f;
-
-  CourseData& course = level.course;
-  course.from({0.0f, 1.0f, 0.0f}, 0.0f).straight(80.0f);
-  course.curve(120.0f, 60.0f).bank(0.0f, 12.0f).straight(100.0f).bank(12.0f, 0.0f);
-  course.station().straight(60.0f).name("PlatformA").cruise();
-  course.straight(40.0f).curve(100.0f, -90.0f).bank(0.0f, -14.0f);
-  course.straight(150.0f).name("BackStretch").bank(-14.0f, 0.0f);
-  course.lift().climb(90.0f, 12.0f).name("FirstUp").drop().climb(90.0f, -12.0f).name("FirstDown");
-  course.cruise().curve(110.0f, -90.0f).straight(100.0f);
-  course.station().straight(60.0f).name("PlatformB").cruise();
-  course.straight(40.0f).curve(100.0f, -90.0f).straight(120.0f).name("RiverStretch");
-  course.lift().climb(80.0f, 10.0f).name("SecondUp").drop().climb(80.0f, -10.0f).name("SecondDown");
-  course.cruise().curve(80.0f, -60.0f).name("HomeBend").straight(60.0f);
-  course.station().straight(60.0f).name("Parking");
-
-  level.trigger("cam0Trigger", "TrackMain", 20.0f);
-  level.trigger("cam2Trigger", "Track02", 20.0f);
-  level.trigger("cam0Trigger", "Track03", 30.0f);
-  level.trigger("idleLoopTrigger", "Track05", 10.0f);
-  level.trigger("cam1Trigger", "Track06", 20.0f);
-  level.trigger("speedCheck", "BackStretch", -8.0f);
-  level.trigger("exitedAnimOnUpwards", "FirstUp", 2.0f);
-  level.trigger("exitedAnimDownUpwards", "FirstDown", 1.0f);
-  level.trigger("cam3Trigger", "FirstDown", 2.0f);
-  level.trigger("cam0Trigger", "Track10", 20.0f);
-  level.trigger("idleNonLoopTrigger", "Track11", 30.0f);
-  level.trigger("cam2Trigger", "Track14", 20.0f);
-  level.trigger("speedCheck", "RiverStretch", -8.0f);
-  level.trigger("exitedAnimOnUpwards", "SecondUp", 2.0f);
-  level.trigger("exitedAnimDownUpwards", "SecondDown", 1.0f);
-  level.trigger("cam4Trigger", "SecondDown", 2.0f);
-  level.trigger("cam0Trigger", "HomeBend", 10.0f);
-
-  level.stations.push_back({"Terminus",
-                            "PlatformA",
-                            12.0f,
-                            30.0f,
-                            -1,
-                            {{"Jay", 0}, {"Kim", 1}, {"Lou", 2}, {"Mae", 3}}});
-  level.stations.push_back({"Riverside", "PlatformB", 12.0f, 30.0f, 1, {}});
-  level.parking = {"Parking", 15.0f, 25.0f, 1};
-
-  level.paceAt("TrackMain", 0.0f, 85.0f).paceAt("HomeBend", 0.0f, 55.0f);
-
   level.countdown = {2, 15};
   level.look = moods::desert();
-  level.scatter = {4, 0, 30, 3, 1212};
+  level.scatter = {.trees = 4, .pines = 0, .rocks = 30, .houses = 3, .seed = 1212};
   level.props = {{PropKind::Rock, {200.0f, 0.0f, 480.0f}, 4.0f, 0.0f},
                  {PropKind::Rock, {-120.0f, 0.0f, 560.0f}, 3.5f, 40.0f},
                  {PropKind::Tower, {-60.0f, 0.0f, 400.0f}, 1.3f, 0.0f}};
+
+  Ride ride(level);
+  CourseData& course = level.course;
+  ride.leaveStart(80.0f, 85.0f);
+  course.curve(120.0f, 60.0f).bank(0.0f, 12.0f).straight(100.0f).bank(12.0f, 0.0f);
+  ride.on("Track02", {{"cam2Trigger", 20.0f}});
+  ride.on("Track03", {{"cam0Trigger", 30.0f}});
+  ride.station("PlatformA", "Terminus", kLeftSide,
+               {{"Jay", 0}, {"Kim", 1}, {"Lou", 2}, {"Mae", 3}});
+
+  // The rolling hills have no level crest: each speed check stands at the end
+  // of the straight before the climb.
+  course.straight(40.0f).curve(100.0f, -90.0f).bank(0.0f, -14.0f);
+  course.straight(150.0f).name("BackStretch").bank(-14.0f, 0.0f);
+  ride.on("Track05", {{"idleLoopTrigger", 10.0f}});
+  ride.on("Track06", {{"cam1Trigger", 20.0f}});
+  ride.speedCheck("BackStretch", -8.0f);
+  ride.liftHill("FirstUp", 90.0f, 12.0f);
+  ride.plunge("FirstDown", 90.0f, 12.0f, {"cam3Trigger", 2.0f});
+  course.curve(110.0f, -90.0f).straight(100.0f);
+  ride.on("Track10", {{"cam0Trigger", 20.0f}});
+  ride.on("Track11", {{"idleNonLoopTrigger", 30.0f}});
+  ride.station("PlatformB", "Riverside", kRightSide);
+
+  course.straight(40.0f).curve(100.0f, -90.0f).straight(120.0f).name("RiverStretch");
+  ride.on("Track14", {{"cam2Trigger", 20.0f}});
+  ride.speedCheck("RiverStretch", -8.0f);
+  ride.liftHill("SecondUp", 80.0f, 10.0f);
+  ride.plunge("SecondDown", 80.0f, 10.0f, {"cam4Trigger", 2.0f});
+  ride.homeBend(80.0f, -60.0f, 60.0f, 55.0f)
+      .on("HomeBend", {{"cam0Trigger", 10.0f}})
+      .parkUnderShed(kRightSide);
   return level;
 }
 

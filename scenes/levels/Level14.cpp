@@ -1,4 +1,5 @@
 #include "scenes/levels/Levels.h"
+#include "scenes/levels/RideSegments.h"
 
 namespace cc {
 
@@ -11,99 +12,52 @@ LevelData level14() {
   level.number = 14;
   level.title = "Mountain Pass";
   level.teaches = "mountain";
-  constexpr float kHairpinSafe = 45.0f;
-  level.safeSpeed = kHairpinSafe;
-
-  CourseData& course = level.course;
-  course.from({0.0f, 1.0f, 0.0f}, 0.0f).straight(60.0f);
-  course.curve(60.0f, 90.0f).straight(40.0f);
-  course.station().straight(60.0f).name("PlatformA").cruise();
-  course.straight(40.0f);
-  course.lift().climb(100.0f, 28.0f).name("MountainLift").cruise().straight(20.0f).name("Summit");
-  course.drop().climb(90.0f, -20.0f).name("FirstPlunge").cruise().straight(30.0f);
-  course.lift().spiral(30.0f, 180.0f, 16.0f).name("ClimbingTurn").cruise().straight(40.0f);
-  course.station().straight(60.0f).name("PlatformB").cruise();
-  course.straight(100.0f).name("Junction");
-  course.curve(50.0f, -90.0f).name("RightWay").straight(20.0f).name("Brink");
-  course.drop().climb(100.0f, -24.0f).name("BigDrop").cruise().straight(40.0f);
-  course.straight(60.0f).name("HairpinApproach");
-  course.curve(15.0f, 180.0f).name("Hairpin").straight(80.0f).name("HairpinExit");
-  course.curve(60.0f, -90.0f).straight(40.0f);
-  course.station().straight(60.0f).name("PlatformC").cruise();
-  course.straight(60.0f);
-  course.lift().climb(80.0f, 18.0f).name("LastHill").cruise().straight(15.0f).name("LastCrest");
-  course.drop().climb(70.0f, -18.0f).name("LastDrop").cruise().straight(40.0f);
-  course.curve(50.0f, -90.0f).name("HomeBend").straight(60.0f);
-  course.station().straight(60.0f).name("Parking");
-
-  CourseData trestle("Trestle", "Trestle");
-  trestle.branchFrom("Junction").straight(80.0f);
-  level.branches.push_back(trestle);
-  level.trackSwitch = SwitchData{"Junction", {"RightWay", "Trestle"}, 1, 0};
-
-  SceneryTrackData fallen;
-  fallen.course = CourseData("FallenTrestle");
-  TrackShape broken = TrackShape::straight(24.0f);
-  broken.rise = -14.0f;
-  broken.startPitchDegrees = -30.0f;
-  broken.endPitchDegrees = -30.0f;
-  fallen.course.branchFrom("Trestle").gap(12.0f).add(broken);
-  level.sceneryTracks.push_back(fallen);
-
-  const int hairpin = couplingStrengthFor(15.0f, kHairpinSafe, level.carSpacing);
-  level.trigger("cam0Trigger", "TrackMain", 20.0f);
-  level.trigger("idleLoopTrigger", "Track05", 10.0f);
-  level.trigger("exitedAnimOnUpwards", "MountainLift", 2.0f);
-  level.trigger("cam2Trigger", "MountainLift", 30.0f);
-  level.trigger("speedCheck", "Summit", 4.0f);
-  level.trigger("cam3Trigger", "Summit", 12.0f);
-  level.trigger("exitedAnimDownUpwards", "FirstPlunge", 1.0f);
-  level.trigger("cam1Trigger", "ClimbingTurn", 10.0f);
-  level.trigger("exitedAnimOnUpwards", "ClimbingTurn", 12.0f);
-  level.trigger("cam0Trigger", "Track11", 10.0f);
-  level.trigger("canSwitch", "Junction", 10.0f);
-  level.trigger("cam2Trigger", "Junction", 50.0f);
-  level.trigger("cannotSwitch", "RightWay", 6.0f);
-  level.trigger("cannotSwitch", "Trestle", 6.0f);
-  level.trigger("levelFailedTrigger", "Trestle", 55.0f);
-  level.trigger("speedCheck", "Brink", 4.0f);
-  level.trigger("cam4Trigger", "Brink", 12.0f);
-  level.trigger("exitedAnimDownUpwards", "BigDrop", 1.0f);
-  level.trigger("cam0Trigger", "Track17", 10.0f);
-  level.couplings("HairpinApproach", -30.0f, hairpin);
-  level.trigger("cam1Trigger", "HairpinApproach", -15.0f);
-  level.couplings("HairpinExit", 30.0f, kStrongCouplings);
-  level.trigger("cam0Trigger", "HairpinExit", 35.0f);
-  level.trigger("idleNonLoopTrigger", "Track22", 10.0f);
-  level.trigger("exitedAnimOnUpwards", "LastHill", 2.0f);
-  level.trigger("cam2Trigger", "LastHill", 20.0f);
-  level.trigger("speedCheck", "LastCrest", 3.0f);
-  level.trigger("exitedAnimDownUpwards", "LastDrop", 1.0f);
-  level.trigger("cam3Trigger", "LastDrop", 3.0f);
-  level.trigger("cam0Trigger", "Track28", 10.0f);
-  level.landings.push_back({"Trestle", 45.0f, 90.0f, 30.0f});
-
-  level.stations.push_back({"Base Camp",
-                            "PlatformA",
-                            12.0f,
-                            30.0f,
-                            1,
-                            {{"Quincy", 0}, {"Rhea", 1}, {"Sol", 2}, {"Tara", 3}}});
-  level.stations.push_back({"High Ledge", "PlatformB", 12.0f, 30.0f, -1, {}});
-  level.stations.push_back({"Valley Floor", "PlatformC", 12.0f, 30.0f, 1, {}});
-  level.parking = {"Parking", 15.0f, 25.0f, -1};
-
-  level.paceAt("TrackMain", 0.0f, 70.0f)
-      .paceAt("HairpinApproach", -60.0f, kHairpinSafe - 5.0f)
-      .paceAt("HairpinExit", 15.0f, 70.0f)
-      .paceAt("HomeBend", 0.0f, 45.0f);
-
   level.countdown = {3, 0};
   level.look = moods::snow();
-  level.scatter = {0, 50, 24, 2, 1414};
+  level.scatter = {.trees = 0, .pines = 50, .rocks = 24, .houses = 2, .seed = 1414};
   level.props = {{PropKind::Rock, {330.0f, 0.0f, 90.0f}, 5.0f, 0.0f},
                  {PropKind::Rock, {280.0f, 0.0f, 150.0f}, 4.0f, 30.0f},
                  {PropKind::Rock, {215.0f, 0.0f, -60.0f}, 3.5f, 0.0f}};
+
+  Ride ride(level);
+  CourseData& course = level.course;
+  ride.leaveStart(60.0f, 70.0f);
+  ride.approach(60.0f, 90.0f, 40.0f)
+      .station("PlatformA", "Base Camp", kRightSide,
+               {{"Quincy", 0}, {"Rhea", 1}, {"Sol", 2}, {"Tara", 3}});
+
+  course.straight(40.0f);
+  ride.on("Track05", {{"idleLoopTrigger", 10.0f}});
+  ride.liftHill("MountainLift", 100.0f, 28.0f, {"cam2Trigger", 30.0f});
+  ride.checkedCrest("Summit", 20.0f, 4.0f, {"cam3Trigger", 12.0f});
+  ride.plunge("FirstPlunge", 90.0f, 20.0f);
+  course.straight(30.0f);
+  course.lift().spiral(30.0f, 180.0f, 16.0f).name("ClimbingTurn").cruise().straight(40.0f);
+  ride.on("ClimbingTurn", {{"cam1Trigger", 10.0f}, {"exitedAnimOnUpwards", 12.0f}});
+  ride.on("Track11", {{"cam0Trigger", 10.0f}});
+  ride.station("PlatformB", "High Ledge", kLeftSide);
+
+  course.straight(100.0f).name("Junction");
+  ride.on("Junction", {{"canSwitch", 10.0f}, {"cam2Trigger", 50.0f}});
+  course.curve(50.0f, -90.0f).name("RightWay");
+  ride.points({"Junction", {"RightWay", "Trestle"}, 1, 0});
+  const FallenSpan fallenTrestle{
+      .gap = 12.0f, .length = 24.0f, .drop = 14.0f, .pitch = 30.0f, .name = "FallenTrestle"};
+  ride.brokenBridge(
+      CourseData("Trestle", "Trestle").branchFrom("Junction").straight(80.0f),
+      {.failAt = 55.0f, .landingAt = 45.0f, .landingLength = 90.0f, .fallen = fallenTrestle});
+  ride.checkedCrest("Brink", 20.0f, 4.0f, {"cam4Trigger", 12.0f});
+  ride.plunge("BigDrop", 100.0f, 24.0f).runOut(40.0f, 10.0f);
+  ride.hairpin({.approachLength = 60.0f, .radius = 15.0f, .exitLength = 80.0f, .safeSpeed = 45.0f});
+  course.curve(60.0f, -90.0f).straight(40.0f);
+  ride.on("Track22", {{"idleNonLoopTrigger", 10.0f}});
+  ride.station("PlatformC", "Valley Floor", kRightSide);
+
+  course.straight(60.0f);
+  ride.liftHill("LastHill", 80.0f, 18.0f, {"cam2Trigger", 20.0f});
+  ride.checkedCrest("LastCrest", 15.0f, 3.0f);
+  ride.plunge("LastDrop", 70.0f, 18.0f, {"cam3Trigger", 3.0f}).runOut(40.0f, 10.0f);
+  ride.homeBend(50.0f, -90.0f, 60.0f, 45.0f).parkUnderShed(kLeftSide);
   return level;
 }
 

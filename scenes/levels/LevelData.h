@@ -51,12 +51,18 @@ struct PieceData {
   PieceDrive drive;
 };
 
-// Where another course crosses a piece of the player's: the crossing course
-// runs straight through that point at `angle` to the track there, `leadIn`
-// metres along its first piece, at the same height.
-struct CrossingData {
+// A place along the track, as above: a piece and a distance along its rails.
+// Trigger volumes, landings, the car park, crossings and pace notes each
+// stand at one.
+struct TrackPlace {
   std::string piece;
   float distance = 0.0f;
+};
+
+// Where another course crosses a piece of the player's: the crossing course
+// runs straight through that place at `angle` to the track there, `leadIn`
+// metres along its first piece, at the same height.
+struct CrossingData : TrackPlace {
   float angle = 90.0f;
   float leadIn = 40.0f;
 };
@@ -122,10 +128,8 @@ class CourseData {
 
 // A trigger volume across the track: a box `length` long along the rails
 // from its place, `width` across and `height` above the rails.
-struct TriggerData {
+struct TriggerData : TrackPlace {
   std::string name;
-  std::string piece;
-  float distance = 0.0f;
   float length = 2.0f;
   float width = 5.0f;
   float height = 5.0f;
@@ -158,17 +162,13 @@ struct StationData {
 // piece's end if need be), so that a derailed ride ends like a lost station
 // stop, 6 s after the wreck lands. It carries the station tag like the real
 // stops and is made after them, so that the controller never retires it.
-struct LandingData {
-  std::string piece;
-  float distance = 0.0f;
+struct LandingData : TrackPlace {
   float length = 80.0f;
   float width = 30.0f;
 };
 
 // The end of the ride: the volume "parkTrigger" and the car park's shed.
-struct ParkingData {
-  std::string piece;
-  float distance = 0.0f;
+struct ParkingData : TrackPlace {
   float length = 25.0f;
   int side = 1;
 };
@@ -244,9 +244,7 @@ struct ScatterData {
 // A hold (speed 0 with `holdUntilOtherCartAt` set) waits there until the other
 // cart is that far along its course (past the crossing), then goes on at
 // `resumeSpeed`.
-struct PaceNote {
-  std::string piece;
-  float distance = 0.0f;
+struct PaceNote : TrackPlace {
   float speed = 0.0f;
   float holdUntilOtherCartAt = -1.0f;
   float resumeSpeed = 0.0f;
