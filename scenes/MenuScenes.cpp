@@ -301,7 +301,9 @@ void addPart(World& world, GameObject& car, const Part& part, std::string_view c
 }
 
 void addCommonParts(World& world, GameObject& car, const CoasterCar& look) {
-  const std::string_view seat = "#2b2b2b";
+  // Padded leather: dark enough to read as seats, light enough not to read
+  // as holes in the body from the chase camera.
+  const std::string_view seat = "#6a4a34";
   const std::string_view wheel = "#3c3c44";
   addPart(world, car, {"Body", "box", {0.0f, 0.75f, 0.0f}, {1.8f, 0.8f, 3.6f}}, look.bodyColour);
   addPart(world, car, {"Nose", "sphere", {0.0f, 0.75f, 1.8f}, {1.7f, 0.8f, 1.2f}}, look.trimColour);
