@@ -5,7 +5,9 @@
 // runs every 0.02 s: the rails, Bullet, and the trigger and collision entries.
 //
 // The crash variant lets every car and passenger go at once, so that Bullet
-// has 26 dynamic bodies tumbling onto the ground and hitting each other.
+// has 26 dynamic bodies tumbling onto the ground and hitting each other. The
+// standing variant holds both trains where they are, as trains wait at
+// stations: nothing moves, and a step should cost much less.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -98,6 +100,14 @@ class Level {
     for (int i = 0; i < 10; ++i) world_.frame(kStep);
   }
 
+  // A kinematic body holds its train where it stands.
+  void standStill() {
+    for (GameObject* object : world_.objects()) {
+      if (RailCart* cart = object->getComponent<RailCart>()) cart->body()->isKinematic = true;
+    }
+    for (int i = 0; i < 10; ++i) world_.frame(kStep);
+  }
+
   size_t bodies() const { return physics_->bodyCount(); }
 
  private:
@@ -153,6 +163,17 @@ void BM_PhysicsStepRidingLevel(benchmark::State& state) {
   state.counters["bodies"] = static_cast<double>(level.bodies());
 }
 BENCHMARK(BM_PhysicsStepRidingLevel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_PhysicsStepStandingLevel(benchmark::State& state) {
+  Level level;
+  level.standStill();
+  for (auto _ : state) level.step();
+  state.counters["bodies"] = static_cast<double>(level.bodies());
+}
+BENCHMARK(BM_PhysicsStepStandingLevel)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

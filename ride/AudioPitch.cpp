@@ -11,6 +11,13 @@ namespace cc {
 namespace {
 constexpr std::string_view kMainTrackName = "TrackMain";
 constexpr std::string_view kControlName = "Control";
+
+// Whether World::find could still give the object that was found by `name`:
+// it is alive, active and still so named.
+bool stillFindable(const Component* component, std::string_view name) {
+  return component && component->gameObject().activeInHierarchy() &&
+         component->gameObject().name() == name;
+}
 }  // namespace
 
 void AudioPitch::describe(ClassBuilder<AudioPitch>& /*c*/) {}
@@ -28,15 +35,33 @@ void AudioPitch::update() {
 }
 
 AudioSource* AudioPitch::rumble() {
-  AudioSource* source = gameObject().getComponent<AudioSource>();
+  if (!rumble_) rumble_ = gameObject().getComponent<AudioSource>();
+  AudioSource* source = rumble_.get();
   if (!source) reportOnce("AudioSource on its own object");
   return source;
 }
 
+const TrackPiece* AudioPitch::mainTrack() {
+  if (!stillFindable(mainTrack_.get(), kMainTrackName)) {
+    GameObject* object = world().find(kMainTrackName);
+    mainTrack_ = object ? object->getComponent<TrackPiece>() : nullptr;
+  }
+  return mainTrack_.get();
+}
+
+const Component* AudioPitch::speedControl() {
+  if (!stillFindable(speedControl_.get(), kControlName)) {
+    GameObject* control = world().find(kControlName);
+    speedControl_ = control ? control->componentByClass("SpeedControl") : nullptr;
+    const Component* found = speedControl_.get();
+    capField_ = found ? found->classInfo().field("cartMaxSpeed") : nullptr;
+  }
+  return speedControl_.get();
+}
+
 // The brake target of the main track is the speed the player asked for.
 std::optional<float> AudioPitch::setSpeed() {
-  GameObject* object = world().find(kMainTrackName);
-  const TrackPiece* piece = object ? object->getComponent<TrackPiece>() : nullptr;
+  const TrackPiece* piece = mainTrack();
   if (!piece) {
     reportOnce("track piece \"" + std::string(kMainTrackName) + "\"");
     return std::nullopt;
@@ -46,18 +71,13 @@ std::optional<float> AudioPitch::setSpeed() {
 
 // Read by name so that the sound does not depend on the speed control's code.
 std::optional<float> AudioPitch::speedCap() {
-  const std::string what = "cartMaxSpeed of SpeedControl on \"" + std::string(kControlName) + "\"";
-  GameObject* control = world().find(kControlName);
-  const Component* speedControl = control ? control->componentByClass("SpeedControl") : nullptr;
-  const FieldInfo* field = speedControl ? speedControl->classInfo().field("cartMaxSpeed") : nullptr;
+  const Component* control = speedControl();
   const std::optional<double> cap =
-      field ? field->get(speedControl).asNumber() : std::optional<double>();
-  if (!cap) {
-    reportOnce(what);
-    return std::nullopt;
-  }
-  if (*cap <= 0.0) {
-    reportOnce(what + " above 0");
+      control && capField_ ? capField_->get(control).asNumber() : std::optional<double>();
+  if (!cap || *cap <= 0.0) {
+    const std::string what =
+        "cartMaxSpeed of SpeedControl on \"" + std::string(kControlName) + "\"";
+    reportOnce(cap ? what + " above 0" : what);
     return std::nullopt;
   }
   return static_cast<float>(*cap);

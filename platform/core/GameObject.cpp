@@ -98,6 +98,7 @@ void GameObject::attach(std::shared_ptr<Component> component, uint32_t phases) {
   component->phases_ = phases;
   Component& raw = *component;
   components_.push_back(std::move(component));
+  componentsChanged();
   world_.registerComponent(raw);
 }
 

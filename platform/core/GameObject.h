@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -58,13 +59,24 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
 
   // The first live component of type T (or derived from it), or null.
+  // Components look each other up every frame; the answer is remembered per
+  // type until a component is added to the object or destroyed.
   template <class T>
   T* getComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const FoundComponent& found : found_) {
+      if (found.type == type) return static_cast<T*>(found.component);
+    }
+    T* first = nullptr;
     for (const auto& component : components_) {
       if (component->isDestroyed()) continue;
-      if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+      if (auto* typed = dynamic_cast<T*>(component.get())) {
+        first = typed;
+        break;
+      }
     }
-    return nullptr;
+    found_.push_back({type, first});
+    return first;
   }
 
   template <class T>
@@ -95,7 +107,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
  private:
   friend class World;
 
+  struct FoundComponent {
+    const std::type_info* type;
+    void* component;  // a T* for that type, or null
+  };
+
   void attach(std::shared_ptr<Component> component, uint32_t phases);
+  void componentsChanged() { found_.clear(); }
   void refreshActiveInHierarchy();
   void detachFromParent();
 
@@ -111,6 +129,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::shared_ptr<Component>> components_;
+  mutable std::vector<FoundComponent> found_;  // see getComponent
 };
 
 }  // namespace cc

@@ -21,7 +21,10 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) {
-    if (target) target_ = std::static_pointer_cast<T>(target->shared_from_this());
+    if (target) {
+      target_ = std::static_pointer_cast<T>(target->shared_from_this());
+      raw_ = target;
+    }
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.get()) {}
@@ -31,8 +34,11 @@ class Ref {
     // Ref to its own, still incomplete, class.
     static_assert(std::is_base_of_v<GameObject, T> || std::is_base_of_v<Component, T>,
                   "Ref refers to scene objects and components");
-    T* target = target_.lock().get();
-    return target && !target->isDestroyed() ? target : nullptr;
+    // The world is single-threaded, so a target whose memory is still held
+    // can be read through the plain pointer; lock() would cost two atomic
+    // operations on every read, and references are read all through a step.
+    if (target_.expired()) return nullptr;
+    return raw_->isDestroyed() ? nullptr : raw_;
   }
   explicit operator bool() const { return get() != nullptr; }
 
@@ -41,6 +47,7 @@ class Ref {
 
  private:
   std::weak_ptr<T> target_;
+  T* raw_ = nullptr;  // followed only while target_ holds the memory
 };
 
 }  // namespace cc

@@ -67,6 +67,7 @@ void World::destroy(Component& component) {
   }
   if (component.awoken_) component.onDestroy();
   component.destroyed_ = true;
+  component.object_->componentsChanged();
   timers_.cancelAll(component);
   stopRoutines(component);
   for (const auto& entry : systems_) entry.system->componentDestroyed(component);

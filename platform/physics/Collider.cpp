@@ -29,11 +29,4 @@ void Collider::onDisable() {
   world().system<PhysicsSystem>().dismiss(*this);
 }
 
-ShapeSetup Collider::scaledCentre(ShapeKind kind, const glm::vec3& scale) const {
-  ShapeSetup shape;
-  shape.kind = kind;
-  shape.center = center * scale;
-  return shape;
-}
-
 }  // namespace cc

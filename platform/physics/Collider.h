@@ -37,7 +37,13 @@ class Collider : public Component {
   void onDisable() override;
 
  protected:
-  ShapeSetup scaledCentre(ShapeKind kind, const glm::vec3& scale) const;
+  // Inline: every collider's shape is taken up every physics step.
+  ShapeSetup scaledCentre(ShapeKind kind, const glm::vec3& scale) const {
+    ShapeSetup shape;
+    shape.kind = kind;
+    shape.center = center * scale;
+    return shape;
+  }
 };
 
 }  // namespace cc

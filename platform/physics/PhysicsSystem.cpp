@@ -1,7 +1,9 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -59,6 +61,70 @@ Place placeOf(const GameObject& object) {
   return place;
 }
 
+// An object's place, composed anew only when something it is composed of
+// changed: normalising the rotation of every body every step costs more than
+// comparing, bit for bit, the local values it came from. The values are kept
+// in the binding itself, for objects at most kKeptDepth deep (all a level
+// has); deeper ones are composed every time.
+class PlaceMemo {
+ public:
+  // `moved` tells whether it was composed anew.
+  const Place& of(const GameObject& object, bool& moved) {
+    moved = !composedOf(object);
+    if (moved) {
+      place_ = placeOf(object);
+      remember(object);
+    }
+    return place_;
+  }
+
+ private:
+  static constexpr size_t kKeptDepth = 4;
+  struct Link {
+    uint64_t id = 0;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+
+  template <class T>
+  static bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
+
+  static bool sameLink(const Link& link, const GameObject& object) {
+    const Transform& transform = object.transform();
+    return link.id == object.id() && sameBits(link.position, transform.localPosition()) &&
+           sameBits(link.rotation, transform.localRotation()) &&
+           sameBits(link.scale, transform.localScale());
+  }
+
+  bool composedOf(const GameObject& object) const {
+    size_t i = 0;
+    for (const GameObject* o = &object; o; o = o->parent(), ++i) {
+      if (i == depth_ || !sameLink(links_[i], *o)) return false;
+    }
+    return i == depth_;
+  }
+
+  void remember(const GameObject& object) {
+    depth_ = 0;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+      if (depth_ == kKeptDepth) {
+        depth_ = 0;  // too deep to keep: composed every time
+        return;
+      }
+      const Transform& transform = o->transform();
+      links_[depth_++] = {o->id(), transform.localPosition(), transform.localRotation(),
+                          transform.localScale()};
+    }
+  }
+
+  std::array<Link, kKeptDepth> links_;
+  size_t depth_ = 0;  // 0: nothing kept
+  Place place_;
+};
+
 bool samePose(const Pose& a, const Pose& b) {
   return a.position == b.position && a.rotation == b.rotation;
 }
@@ -111,6 +177,7 @@ struct PhysicsSystem::Binding {
   // about entries too, and what a collision names as the other side.
   Ref<GameObject> owner;
 
+  PlaceMemo place;
   BodyId body;
   bool created = false;
   BodyMotion motion = BodyMotion::Static;
@@ -124,6 +191,12 @@ struct PhysicsSystem::Binding {
   Pose lastPose;
   glm::vec3 lastVelocity{0.0f};
   glm::vec3 lastAngularVelocity{0.0f};
+
+  // What the body was last given, so that only changes go to Bullet.
+  ShapeSetup shape;
+  bool trigger = false;
+  uint64_t bodyRigidGroup = 0;
+  uint64_t bodyAssembly = 0;
 
   // The Rigidbody fields last handed to Bullet.
   float mass = 0.0f;
@@ -179,10 +252,12 @@ void PhysicsSystem::dismiss(Collider& collider) {
 
 void PhysicsSystem::enlist(ConfigurableJoint& joint) {
   addMember(joints_, joint);
+  ++jointChanges_;
 }
 
 void PhysicsSystem::dismiss(ConfigurableJoint& joint) {
   removeMember(joints_, joint);
+  ++jointChanges_;
 }
 
 // Which bodies there should be: one per Rigidbody, shaped by the first
@@ -328,14 +403,19 @@ BodyMotion PhysicsSystem::wantedMotion(const Binding& binding) const {
   return binding.owner ? BodyMotion::Kinematic : BodyMotion::Static;
 }
 
-void PhysicsSystem::create(Binding& binding, const ShapeSetup& shape, const Pose& pose) {
+void PhysicsSystem::create(Binding& binding, const ShapeSetup& shape, bool trigger,
+                           const Pose& pose) {
   BodySetup setup;
   setup.shape = shape;
   setup.motion = binding.motion;
-  setup.isTrigger = binding.collider && binding.collider.get()->isTrigger;
+  setup.isTrigger = trigger;
   setup.pose = pose;
   setup.rigidGroup = binding.rigidGroup;
   setup.assembly = binding.assembly;
+  binding.shape = shape;
+  binding.trigger = trigger;
+  binding.bodyRigidGroup = binding.rigidGroup;
+  binding.bodyAssembly = binding.assembly;
   if (const Rigidbody* body = binding.rigidbody.get()) {
     setup.mass = body->mass;
     setup.useGravity = body->useGravity;
@@ -399,33 +479,66 @@ void PhysicsSystem::syncBeforeStep() {
       layoutChanged_ = true;
       continue;
     }
-    const Place where = placeOf(*object);
-    if (!binding.classified || where.chain != binding.chain || binding.epoch != bodyEpoch_) {
-      classify(binding, *object);
-      binding.chain = where.chain;
-      binding.epoch = bodyEpoch_;
+    takeUp(binding, *object);
+  }
+}
+
+// The body takes up its object: where it stands, its shape and its
+// Rigidbody's fields.
+void PhysicsSystem::takeUp(Binding& binding, GameObject& object) {
+  bool moved = false;
+  const Place& where = binding.place.of(object, moved);
+  const bool reclassify =
+      !binding.classified || where.chain != binding.chain || binding.epoch != bodyEpoch_;
+  if (reclassify) {
+    classify(binding, object);
+    binding.chain = where.chain;
+    binding.epoch = bodyEpoch_;
+  }
+  const Collider* collider = binding.collider.get();
+  const ShapeSetup shape = collider ? collider->shapeFor(where.scale) : ShapeSetup{};
+  const bool trigger = collider && collider->isTrigger;
+  if (binding.created && binding.motion == BodyMotion::Static && !binding.rigidbodyKey && !moved &&
+      !reclassify) {
+    // Scenery that stayed where it was and belongs to no body: at most its
+    // collider changed (most of a level's colliders, every step).
+    reshape(binding, shape, trigger);
+    return;
+  }
+  Rigidbody* body = binding.rigidbody.get();
+  if (!binding.created) {
+    binding.motion = wantedMotion(binding);
+    create(binding, shape, trigger, where.pose);
+    if (body && binding.motion == BodyMotion::Dynamic) letGo(binding, *body, where.pose);
+  } else {
+    reshape(binding, shape, trigger);
+    const BodyMotion motion = wantedMotion(binding);
+    if (motion != binding.motion) {
+      binding.motion = motion;
+      bodies_.setMotion(binding.body, motion);
+      if (body && motion == BodyMotion::Dynamic) letGo(binding, *body, where.pose);
     }
-    const Collider* collider = binding.collider.get();
-    const ShapeSetup shape = collider ? collider->shapeFor(where.scale) : ShapeSetup{};
-    Rigidbody* body = binding.rigidbody.get();
-    if (!binding.created) {
-      binding.motion = wantedMotion(binding);
-      create(binding, shape, where.pose);
-      if (body && binding.motion == BodyMotion::Dynamic) letGo(binding, *body, where.pose);
-    } else {
-      bodies_.setShape(binding.body, shape);
-      bodies_.setTrigger(binding.body, collider && collider->isTrigger);
-      bodies_.setGroups(binding.body, binding.rigidGroup, binding.assembly);
-      const BodyMotion motion = wantedMotion(binding);
-      if (motion != binding.motion) {
-        binding.motion = motion;
-        bodies_.setMotion(binding.body, motion);
-        if (body && motion == BodyMotion::Dynamic) letGo(binding, *body, where.pose);
-      }
-    }
-    if (body) applySettings(binding, *body);
-    place(binding, body, where.pose);
-    if (body) applyPushes(binding, *body);
+  }
+  if (body) applySettings(binding, *body);
+  place(binding, body, where.pose);
+  if (body) applyPushes(binding, *body);
+}
+
+// The shape, trigger flag and groups the body's object has now, where they
+// changed (each change takes the body out of Bullet and back in).
+void PhysicsSystem::reshape(Binding& binding, const ShapeSetup& shape, bool trigger) {
+  if (!(shape == binding.shape)) {
+    binding.shape = shape;
+    bodies_.setShape(binding.body, shape);
+  }
+  if (trigger != binding.trigger) {
+    binding.trigger = trigger;
+    bodies_.setTrigger(binding.body, trigger);
+  }
+  if (binding.rigidGroup != binding.bodyRigidGroup || binding.assembly != binding.bodyAssembly) {
+    binding.bodyRigidGroup = binding.rigidGroup;
+    binding.bodyAssembly = binding.assembly;
+    bodies_.setGroups(binding.body, binding.rigidGroup, binding.assembly);
   }
 }
 

@@ -69,6 +69,10 @@ class PhysicsSystem : public Subsystem {
   // for bodies whose interpolation is on; others are drawn where they are.
   Pose interpolatedPose(const Rigidbody& body, float alpha) const;
 
+  // Counts joints being enabled and disabled, so that others may keep what
+  // they found out about joints for as long as it stays the same.
+  uint64_t jointChanges() const { return jointChanges_; }
+
   const PhysicsWorld& bodies() const { return bodies_; }
   size_t bodyCount() const { return bodies_.bodyCount(); }
 
@@ -84,10 +88,12 @@ class PhysicsSystem : public Subsystem {
 
   void reconcile();
   void syncBeforeStep();
+  void takeUp(Binding& binding, GameObject& object);
   void syncAfterStep();
   void classify(Binding& binding, GameObject& object) const;
   BodyMotion wantedMotion(const Binding& binding) const;
-  void create(Binding& binding, const ShapeSetup& shape, const Pose& pose);
+  void create(Binding& binding, const ShapeSetup& shape, bool trigger, const Pose& pose);
+  void reshape(Binding& binding, const ShapeSetup& shape, bool trigger);
   void letGo(Binding& binding, const Rigidbody& body, const Pose& pose);
   void place(Binding& binding, Rigidbody* body, const Pose& pose);
   void applySettings(Binding& binding, const Rigidbody& body);
@@ -112,6 +118,7 @@ class PhysicsSystem : public Subsystem {
   // Counts changes in which bodies exist, so that bodies carried by a parent
   // find out when that parent's body comes or goes.
   uint64_t bodyEpoch_ = 0;
+  uint64_t jointChanges_ = 0;
 };
 
 }  // namespace cc

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -75,6 +76,10 @@ struct PhysicsWorld::Body {
   std::unique_ptr<btRigidBody> rigid;
   bool inWorld = false;
   bool interpolate = false;
+  // Put somewhere (made, moved, reshaped) or set up afresh since the last
+  // step; and whether it wasn't before the last step either.
+  bool placedSinceStep = true;
+  bool stoodStillLastStep = false;
   Pose previousPose;
 
   bool isPlane() const { return setup.shape.kind == ShapeKind::Plane; }
@@ -132,6 +137,137 @@ struct PhysicsWorld::Bullet {
     }
   };
 
+  // Bullet works out the contacts of every overlapping pair every step. A
+  // pair of bodies that don't move freely, neither of them put anywhere since
+  // the last step, is left as it is when working it out again can only give
+  // the answer it already has:
+  //  - it came out without contacts: the same shapes in the same places find
+  //    nothing again (trigger volumes next to the people at the stations);
+  //  - its contacts came out exactly as they went in, with the bodies where
+  //    they are now (a train standing at a station, its seat volumes): the
+  //    same contacts in the same places come out the same again.
+  // The solver never pushes such a pair, so its contacts only ever say
+  // whether it touches. Everything else goes through Bullet as it is.
+  struct Dispatcher : btCollisionDispatcher {
+    explicit Dispatcher(btCollisionConfiguration* configuration)
+        : btCollisionDispatcher(configuration) {
+      setNearCallback(&Dispatcher::nearCallback);
+    }
+
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+      static_cast<Dispatcher&>(dispatcher).workOut(pair, info);
+    }
+
+    void workOut(btBroadphasePair& pair, const btDispatcherInfo& info) {
+      const Body* first = bodyOf(pair.m_pProxy0);
+      const Body* second = bodyOf(pair.m_pProxy1);
+      // A pair without an algorithm has never been worked out.
+      const bool bothStandStill =
+          pair.m_algorithm && first && second && standsStill(*first) && standsStill(*second);
+      if (!bothStandStill) {
+        unsettle(pair.m_algorithm);
+        defaultNearCallback(pair, *this, info);
+        return;
+      }
+      if (isSettled(pair.m_algorithm)) return;
+      const btPersistentManifold* manifold = onlyManifoldOf(pair);
+      if (!manifold) {
+        defaultNearCallback(pair, *this, info);
+        return;
+      }
+      if (manifold->getNumContacts() == 0) return;  // nothing then, nothing now
+      const btPersistentManifold before = *manifold;
+      defaultNearCallback(pair, *this, info);
+      if (sameContacts(before, *manifold)) settled.push_back(pair.m_algorithm);
+    }
+
+    void freeCollisionAlgorithm(void* algorithm) override {
+      unsettle(algorithm);
+      btCollisionDispatcher::freeCollisionAlgorithm(algorithm);
+    }
+
+    static const Body* bodyOf(const btBroadphaseProxy* proxy) {
+      return static_cast<const Body*>(
+          static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+    }
+    static bool standsStill(const Body& body) {
+      return !body.placedSinceStep && body.effectiveMotion() != BodyMotion::Dynamic;
+    }
+
+    // The pair's contacts, if Bullet keeps them in one manifold (as it does
+    // for every pair of the shapes this world makes).
+    const btPersistentManifold* onlyManifoldOf(const btBroadphasePair& pair) {
+      manifolds.resize(0);
+      pair.m_algorithm->getAllContactManifolds(manifolds);
+      return manifolds.size() == 1 ? manifolds[0] : nullptr;
+    }
+
+    // Bit for bit, all there is to a contact but how long it has been kept,
+    // which is only counted.
+    static bool sameContact(const btManifoldPoint& p, const btManifoldPoint& q) {
+      const auto same = [](const auto& a, const auto& b) {
+        return std::memcmp(&a, &b, sizeof(a)) == 0;
+      };
+      return same(p.m_localPointA, q.m_localPointA) && same(p.m_localPointB, q.m_localPointB) &&
+             same(p.m_positionWorldOnB, q.m_positionWorldOnB) &&
+             same(p.m_positionWorldOnA, q.m_positionWorldOnA) &&
+             same(p.m_normalWorldOnB, q.m_normalWorldOnB) && same(p.m_distance1, q.m_distance1) &&
+             same(p.m_combinedFriction, q.m_combinedFriction) &&
+             same(p.m_combinedRollingFriction, q.m_combinedRollingFriction) &&
+             same(p.m_combinedSpinningFriction, q.m_combinedSpinningFriction) &&
+             same(p.m_combinedRestitution, q.m_combinedRestitution) &&
+             same(p.m_partId0, q.m_partId0) && same(p.m_partId1, q.m_partId1) &&
+             same(p.m_index0, q.m_index0) && same(p.m_index1, q.m_index1) &&
+             same(p.m_userPersistentData, q.m_userPersistentData) &&
+             same(p.m_contactPointFlags, q.m_contactPointFlags) &&
+             same(p.m_appliedImpulse, q.m_appliedImpulse) && same(p.m_prevRHS, q.m_prevRHS) &&
+             same(p.m_appliedImpulseLateral1, q.m_appliedImpulseLateral1) &&
+             same(p.m_appliedImpulseLateral2, q.m_appliedImpulseLateral2) &&
+             same(p.m_contactMotion1, q.m_contactMotion1) &&
+             same(p.m_contactMotion2, q.m_contactMotion2) && same(p.m_contactCFM, q.m_contactCFM) &&
+             same(p.m_contactERP, q.m_contactERP) && same(p.m_frictionCFM, q.m_frictionCFM) &&
+             same(p.m_lateralFrictionDir1, q.m_lateralFrictionDir1) &&
+             same(p.m_lateralFrictionDir2, q.m_lateralFrictionDir2);
+    }
+    static bool sameContacts(const btPersistentManifold& a, const btPersistentManifold& b) {
+      if (a.getNumContacts() != b.getNumContacts()) return false;
+      for (int i = 0; i < a.getNumContacts(); ++i) {
+        if (!sameContact(a.getContactPoint(i), b.getContactPoint(i))) return false;
+      }
+      return true;
+    }
+
+    bool isSettled(const void* algorithm) const {
+      return std::find(settled.begin(), settled.end(), algorithm) != settled.end();
+    }
+    void unsettle(const void* algorithm) {
+      if (algorithm && !settled.empty()) std::erase(settled, algorithm);
+    }
+
+    btManifoldArray manifolds;         // kept for its memory
+    std::vector<const void*> settled;  // algorithms of pairs whose contacts came out the same
+  };
+
+  // Before each step Bullet works out the velocity of every kinematic body
+  // from where it was to where it is now. For a body that stood still over
+  // the last step as well, that gives what it gave then: its velocity and its
+  // last place are left as they are (the people waiting at the stations).
+  struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void saveKinematicState(btScalar timeStep) override {
+      for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* rigid = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!rigid || rigid->getActivationState() == ISLAND_SLEEPING) continue;
+        if (!rigid->isKinematicObject()) continue;
+        const auto* body = static_cast<const Body*>(rigid->getUserPointer());
+        if (body && !body->placedSinceStep && body->stoodStillLastStep) continue;
+        rigid->saveKinematicState(timeStep);
+      }
+    }
+  };
+
   Bullet() : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
     // More contact points at once for shapes resting flat on each other.
     configuration.setPlaneConvexMultipointIterations(3, 3);
@@ -143,10 +279,10 @@ struct PhysicsWorld::Bullet {
   }
 
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher;
+  Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  DynamicsWorld world;
   PairFilter filter;
 };
 
@@ -248,6 +384,7 @@ void PhysicsWorld::refreshInWorld(Body& body) {
 }
 
 void PhysicsWorld::applyShape(Body& body) {
+  body.placedSinceStep = true;
   const btTransform placed = body.shapeTransform(body.poseOf(body.rigid->getWorldTransform()));
   body.shape = makeShape(body.setup.shape);
   body.rigid->setCollisionShape(body.shape.get());
@@ -256,6 +393,7 @@ void PhysicsWorld::applyShape(Body& body) {
 }
 
 void PhysicsWorld::applyMotion(Body& body) {
+  body.placedSinceStep = true;  // its velocities start afresh
   btRigidBody& rigid = *body.rigid;
   const BodyMotion motion = body.effectiveMotion();
   if (motion == BodyMotion::Dynamic) {
@@ -372,6 +510,7 @@ void PhysicsWorld::setGroups(BodyId id, uint64_t rigidGroup, uint64_t assembly) 
 void PhysicsWorld::moveTo(BodyId id, const Pose& pose) {
   Body* body = find(id);
   if (!body) return;
+  body->placedSinceStep = true;
   const btTransform placed = body->shapeTransform(pose);
   if (body->effectiveMotion() == BodyMotion::Dynamic) {
     body->rigid->setCenterOfMassTransform(placed);
@@ -555,6 +694,11 @@ void PhysicsWorld::step() {
       body->previousPose = body->poseOf(body->rigid->getWorldTransform());
   }
   bullet_->world.stepSimulation(static_cast<btScalar>(kStepSeconds), 0);
+  for (auto& body : bodies_) {
+    if (!body) continue;
+    body->stoodStillLastStep = !body->placedSinceStep;
+    body->placedSinceStep = false;
+  }
   ++stepCount_;
   collectTouches();
 }

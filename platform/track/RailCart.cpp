@@ -57,9 +57,17 @@ void RailCart::putOnPieceAt(TrackPiece& piece, float distance) {
   if (Rigidbody* rigidbody = body()) rigidbody->markTeleported();
 }
 
-void RailCart::start() {
+void RailCart::takeStartPlace() {
+  // Once only: the start of a car the rails have already put on its start
+  // piece must not put it back there.
+  if (startPlaceTaken_) return;
+  startPlaceTaken_ = true;
   if (placed_ || pending_) return;
   if (TrackPiece* piece = startPiece.get()) putOnPieceAt(*piece, startDistance);
+}
+
+void RailCart::start() {
+  takeStartPlace();
 }
 
 void RailCart::onEnable() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -11,6 +13,7 @@
 
 namespace cc {
 
+class ConfigurableJoint;
 class Rigidbody;
 
 // A car on the rails. While enabled it holds the Rigidbody on its object on
@@ -73,16 +76,39 @@ class RailCart : public Component {
     float distance = 0.0f;
   };
 
+  // Puts the car on its start piece unless it stands somewhere already. What
+  // start() does; the rails do it for a car enabled during a physics step,
+  // whose start comes only after the frame's steps.
+  void takeStartPlace();
+
   mutable Ref<Rigidbody> body_;
+  // The joints on its object, listed again whenever a joint anywhere is
+  // enabled or disabled (see PhysicsSystem::jointChanges), so that the rails
+  // need not search the object's components every step.
+  std::vector<Ref<ConfigurableJoint>> joints_;
+  std::optional<uint64_t> jointsListedAt_;
 
   // Where the car stands.
   Ref<TrackPiece> piece_;
   float distance_ = 0.0f;
   glm::vec3 forward_{0.0f, 0.0f, 1.0f};
   std::optional<Placement> pending_;
+  bool startPlaceTaken_ = false;
+
+  // Where the rails last put the car on its train's path, and the slope
+  // there (path 0: nothing noted; see RailSystem::pieceUnder).
+  struct SlopeNote {
+    uint64_t path = 0;
+    double odometer = 0.0;
+    double offset = 0.0;
+    uint64_t shape = 0;  // the piece's TrackPiece::geometryBuilds
+    float slope = 0.0f;
+  };
+  SlopeNote slopeNote_;
 
   // The train's state, kept by its lead.
   TrackPath path_;
+  uint64_t pathId_ = 0;  // a new one every time the path starts afresh
   double odometer_ = 0.0;
   float metresPerSecond_ = 0.0f;
   bool placed_ = false;

@@ -35,21 +35,10 @@ void removeMember(std::vector<T>& list, const auto& component) {
   std::erase_if(list, [&](const T& member) { return member.key == &component; });
 }
 
-// The coupling joint on the cart's object that ties it to another car's
-// body, and that body.
-std::pair<ConfigurableJoint*, const Rigidbody*> couplingOf(const RailCart& cart) {
-  for (ConfigurableJoint* joint : cart.gameObject().getComponents<ConfigurableJoint>()) {
-    if (!joint->isActiveAndEnabled()) continue;
-    const Rigidbody* other = joint->connectedBody.get();
-    if (other && &other->gameObject() != &cart.gameObject()) return {joint, other};
-  }
-  return {nullptr, nullptr};
-}
-
 }  // namespace
 
-RailSystem::RailSystem(World& world) : Subsystem(world) {
-  world.system<PhysicsSystem>().setStepHook(this);
+RailSystem::RailSystem(World& world) : Subsystem(world), physics_(world.system<PhysicsSystem>()) {
+  physics_.setStepHook(this);
   pieceBefore_ = [this](const TrackPiece& piece) { return pieceBefore(piece); };
 }
 
@@ -115,68 +104,116 @@ void RailSystem::beforePhysicsStep(double stepSeconds) {
   }
 }
 
-// Leads are the cars coupled to no car on the rails; each train takes, car by
-// car, the first car coupled behind its last one. A car left over (coupled in
-// a ring, or behind a car that already has one) leads a train of its own.
-void RailSystem::formTrains() {
-  std::vector<RailCart*> carts;
-  std::vector<Rigidbody*> bodies;
+// The coupling joint on the cart's object that ties it to another car's
+// body, and that body.
+std::pair<ConfigurableJoint*, const Rigidbody*> RailSystem::couplingOf(RailCart& cart) const {
+  const uint64_t changes = physics_.jointChanges();
+  if (cart.jointsListedAt_ != changes) {
+    cart.joints_.clear();
+    for (ConfigurableJoint* joint : cart.gameObject().getComponents<ConfigurableJoint>()) {
+      cart.joints_.emplace_back(joint);
+    }
+    cart.jointsListedAt_ = changes;
+  }
+  for (const Ref<ConfigurableJoint>& listed : cart.joints_) {
+    ConfigurableJoint* joint = listed.get();
+    if (!joint || !joint->isActiveAndEnabled()) continue;
+    const Rigidbody* other = joint->connectedBody.get();
+    if (other && &other->gameObject() != &cart.gameObject()) return {joint, other};
+  }
+  return {nullptr, nullptr};
+}
+
+// The enabled carts in creation order, their bodies, and which car each one
+// is coupled behind.
+void RailSystem::listCarts() {
+  Scratch& s = scratch_;
+  s.carts.clear();
+  s.bodies.clear();
   for (const auto& member : carts_) {
     RailCart* cart = member.ref.get();
     if (!cart || !cart->isActiveAndEnabled()) continue;
-    carts.push_back(cart);
-    bodies.push_back(cart->body());
+    s.carts.push_back(cart);
+    s.bodies.push_back(cart->body());
   }
-  std::vector<int> front(carts.size(), -1);
-  std::vector<ConfigurableJoint*> couplings(carts.size(), nullptr);
-  for (size_t i = 0; i < carts.size(); ++i) {
-    const auto [joint, ahead] = couplingOf(*carts[i]);
+  s.front.assign(s.carts.size(), -1);
+  s.couplings.assign(s.carts.size(), nullptr);
+  s.taken.assign(s.carts.size(), false);
+  for (size_t i = 0; i < s.carts.size(); ++i) {
+    const auto [joint, ahead] = couplingOf(*s.carts[i]);
     if (!joint) continue;
-    const auto found = std::find(bodies.begin(), bodies.end(), ahead);
-    if (found != bodies.end() && found != bodies.begin() + static_cast<std::ptrdiff_t>(i)) {
-      front[i] = static_cast<int>(found - bodies.begin());
-      couplings[i] = joint;
+    const auto found = std::find(s.bodies.begin(), s.bodies.end(), ahead);
+    if (found != s.bodies.end() && found != s.bodies.begin() + static_cast<std::ptrdiff_t>(i)) {
+      s.front[i] = static_cast<int>(found - s.bodies.begin());
+      s.couplings[i] = joint;
     }
   }
-  std::vector<bool> taken(carts.size(), false);
-  trains_.clear();
-  const auto formFrom = [&](size_t lead) {
-    std::vector<Car> train;
-    taken[lead] = true;
-    train.push_back({carts[lead], bodies[lead], nullptr, 0.0});
-    for (size_t tail = lead;;) {
-      size_t next = carts.size();
-      for (size_t j = 0; j < carts.size(); ++j) {
-        if (!taken[j] && front[j] == static_cast<int>(tail)) {
-          next = j;
-          break;
-        }
+}
+
+// A train led by car `lead`, taking car by car the first car coupled behind
+// its last one.
+std::vector<RailSystem::Car>& RailSystem::startTrain(size_t lead) {
+  Scratch& s = scratch_;
+  if (s.spareTrains.empty()) {
+    trains_.emplace_back();
+  } else {
+    trains_.push_back(std::move(s.spareTrains.back()));
+    s.spareTrains.pop_back();
+  }
+  std::vector<Car>& train = trains_.back();
+  s.taken[lead] = true;
+  train.push_back({s.carts[lead], s.bodies[lead], nullptr, 0.0});
+  for (size_t tail = lead;;) {
+    size_t next = s.carts.size();
+    for (size_t j = 0; j < s.carts.size(); ++j) {
+      if (!s.taken[j] && s.front[j] == static_cast<int>(tail)) {
+        next = j;
+        break;
       }
-      if (next == carts.size()) break;
-      taken[next] = true;
-      const double offset = train.back().offset + std::max(carts[next]->spacing, 0.0f);
-      train.push_back({carts[next], bodies[next], couplings[next], offset});
-      tail = next;
     }
-    trains_.push_back(std::move(train));
-  };
-  for (size_t i = 0; i < carts.size(); ++i) {
-    if (front[i] < 0) formFrom(i);
+    if (next == s.carts.size()) break;
+    s.taken[next] = true;
+    const double offset = train.back().offset + std::max(s.carts[next]->spacing, 0.0f);
+    train.push_back({s.carts[next], s.bodies[next], s.couplings[next], offset});
+    tail = next;
   }
-  for (size_t i = 0; i < carts.size(); ++i) {
-    if (!taken[i]) formFrom(i);
+  return train;
+}
+
+// Leads are the cars coupled to no car on the rails. A car left over
+// (coupled in a ring, or behind a car that already has one) leads a train of
+// its own.
+void RailSystem::formTrains() {
+  listCarts();
+  for (std::vector<Car>& train : trains_) {
+    train.clear();
+    scratch_.spareTrains.push_back(std::move(train));
+  }
+  trains_.clear();
+  for (size_t i = 0; i < scratch_.carts.size(); ++i) {
+    if (scratch_.front[i] < 0) startTrain(i);
+  }
+  for (size_t i = 0; i < scratch_.carts.size(); ++i) {
+    if (!scratch_.taken[i]) startTrain(i);
   }
 }
 
 // Puts the train on the track if it isn't yet, or where a car was put; false
 // when it has nowhere to stand.
 bool RailSystem::placeTrain(std::vector<Car>& train) {
+  // A car enabled during the physics phase gets its start only after the
+  // frame's steps; it takes its start place now, so that it rides from the
+  // step after it was enabled, as it would if it had been enabled between
+  // frames.
+  for (const Car& car : train) {
+    if (!car.cart->hasStarted()) car.cart->takeStartPlace();
+  }
   RailCart& lead = *train.front().cart;
   bool put = false;
   for (const Car& car : train) {
     if (!car.cart->pending_ || put) continue;
     if (TrackPiece* piece = car.cart->pending_->piece.get()) {
-      lead.path_.reset(*piece, 0.0);
+      startPath(lead, *piece);
       lead.odometer_ = car.cart->pending_->distance + car.offset;
       put = true;
     }
@@ -190,7 +227,7 @@ bool RailSystem::placeTrain(std::vector<Car>& train) {
   } else if (!lead.isLead_ && lead.piece_) {
     // A new lead (the cars in front were let go or uncoupled) carries on from
     // where it stands.
-    lead.path_.reset(*lead.piece_.get(), 0.0);
+    startPath(lead, *lead.piece_.get());
     lead.odometer_ = lead.distance_;
     lead.metresPerSecond_ = toMetresPerSecond(lead.speed);
     lead.placed_ = true;
@@ -202,6 +239,11 @@ bool RailSystem::placeTrain(std::vector<Car>& train) {
     lead.reportedUnplaced_ = true;
   }
   return false;
+}
+
+void RailSystem::startPath(RailCart& lead, TrackPiece& piece) {
+  lead.path_.reset(piece, 0.0);
+  lead.pathId_ = ++pathsStarted_;
 }
 
 // Someone else set a car's velocity or speed since the last step: the train
@@ -223,8 +265,9 @@ void RailSystem::runTrain(std::vector<Car>& train, double seconds) {
   RailCart& lead = *train.front().cart;
   const bool held = std::any_of(train.begin(), train.end(),
                                 [](const Car& car) { return car.body && car.body->isKinematic; });
-  std::vector<CarLoad> loads;
-  TrainStep step = runSpeedLaw(train, held, seconds, loads);
+  std::vector<CarLoad>& loads = scratch_.loads;
+  TrainStep& step = scratch_.step;
+  runSpeedLaw(train, held, seconds, step, loads);
   step.speed = advance(lead, step.speed, seconds);
   lead.metresPerSecond_ = step.speed;
   placeCars(train, step.speed, loads);
@@ -237,35 +280,54 @@ TrackPath::Spot RailSystem::spotOf(const std::vector<Car>& train, const Car& car
   return lead.path_.locate(lead.odometer_ - car.offset, pieceBefore_);
 }
 
+// The piece under the car and the slope there. The train stands where the
+// last step put it: what that step noted is taken while the car's place on
+// its train's path and the piece's shape are the same.
+const TrackPiece* RailSystem::pieceUnder(const std::vector<Car>& train, const Car& car,
+                                         float& slope) {
+  const RailCart& lead = *train.front().cart;
+  const RailCart::SlopeNote& note = car.cart->slopeNote_;
+  const TrackPiece* noted = car.cart->piece_.get();
+  if (noted && note.path == lead.pathId_ && note.odometer == lead.odometer_ &&
+      note.offset == car.offset) {
+    noted->geometry();  // rebuilt first if the piece changed
+    if (noted->geometryBuilds() == note.shape) {
+      slope = note.slope;
+      return noted;
+    }
+  }
+  const TrackPath::Spot spot = spotOf(train, car);
+  if (spot.piece) slope = spot.piece->geometry().slopeAt(spot.distance);
+  return spot.piece;
+}
+
 // The speed law from where the cars stand; a held train doesn't move. Fills
 // in the masses and forces the couplings need.
-TrainStep RailSystem::runSpeedLaw(const std::vector<Car>& train, bool held, double seconds,
-                                  std::vector<CarLoad>& loads) {
-  std::vector<CarOnTrack> cars;
-  cars.reserve(train.size());
+void RailSystem::runSpeedLaw(const std::vector<Car>& train, bool held, double seconds,
+                             TrainStep& step, std::vector<CarLoad>& loads) {
+  std::vector<CarOnTrack>& cars = scratch_.cars;
+  cars.clear();
   for (const Car& car : train) {
-    const TrackPath::Spot spot = spotOf(train, car);
     CarOnTrack state;
     state.mass = car.body ? car.body->mass : 1.0f;
-    if (spot.piece) {
-      state.slope = spot.piece->geometry().slopeAt(spot.distance);
-      state.acceleration = spot.piece->acceleration();
-      state.brake = spot.piece->brake();
+    if (const TrackPiece* piece = pieceUnder(train, car, state.slope)) {
+      state.acceleration = piece->acceleration();
+      state.brake = piece->brake();
     }
     cars.push_back(state);
   }
-  TrainStep step;
   if (held) {
+    step.speed = 0.0f;
+    step.acceleration = 0.0f;
     step.forces.assign(train.size(), 0.0f);
   } else {
-    step = stepTrain(speedAfterWrites(train), cars, static_cast<float>(seconds));
+    stepTrain(speedAfterWrites(train), cars, static_cast<float>(seconds), step);
   }
   loads.assign(train.size(), CarLoad{});
   for (size_t i = 0; i < train.size(); ++i) {
     loads[i].mass = cars[i].mass;
     loads[i].force = step.forces[i];
   }
-  return step;
 }
 
 // Moves the lead along the track; where the track ends ahead or behind it,
@@ -294,18 +356,27 @@ void RailSystem::placeCars(std::vector<Car>& train, float speed, std::vector<Car
     RailCart& cart = *car.cart;
     const TrackPath::Spot spot = spotOf(train, car);
     if (spot.piece) {
-      const TrackGeometry& geometry = spot.piece->geometry();
-      const TrackPose pose = geometry.poseAt(spot.distance);
+      const TrackGeometry::Sample sample = spot.piece->geometry().sampleAt(spot.distance);
+      const TrackPose& pose = sample.pose;
       cart.transform().setPosition(pose.position);
       cart.transform().setRotation(pose.rotation());
-      cart.piece_ = spot.piece;
+      if (cart.piece_.get() != spot.piece) cart.piece_ = spot.piece;
       cart.distance_ = spot.distance;
+      cart.slopeNote_ = {};
+      if (spot.inside) {
+        // The slope is the forward axis's rise, just as slopeAt works it out.
+        cart.slopeNote_ = {train.front().cart->pathId_, train.front().cart->odometer_, car.offset,
+                           spot.piece->geometryBuilds(), pose.forward.y};
+      }
       cart.forward_ = pose.forward;
-      loads[i].curvature = geometry.curvatureAt(spot.distance);
+      loads[i].curvature = sample.curvature;
       loads[i].right = pose.right;
-    } else if (!cart.reportedUnplaced_) {
-      cart.reportMissing("track piece under it (destroyed)");
-      cart.reportedUnplaced_ = true;
+    } else {
+      cart.slopeNote_ = {};
+      if (!cart.reportedUnplaced_) {
+        cart.reportMissing("track piece under it (destroyed)");
+        cart.reportedUnplaced_ = true;
+      }
     }
     if (car.body) {
       car.body->setHeldByRails(true);
@@ -325,10 +396,11 @@ void RailSystem::placeCars(std::vector<Car>& train, float speed, std::vector<Car
 void RailSystem::loadCouplings(std::vector<Car>& train, const std::vector<CarLoad>& loads,
                                float speed, float acceleration) {
   if (train.size() < 2) return;
-  std::vector<float> levers;
-  levers.reserve(train.size() - 1);
+  std::vector<float>& levers = scratch_.levers;
+  levers.clear();
   for (size_t i = 1; i < train.size(); ++i) levers.push_back(0.5f * train[i].cart->spacing);
-  const std::vector<CouplingLoad> couplings = couplingLoads(loads, speed, acceleration, levers);
+  std::vector<CouplingLoad>& couplings = scratch_.couplingLoads;
+  couplingLoads(loads, speed, acceleration, levers, couplings);
   for (size_t i = 1; i < train.size(); ++i) {
     const CouplingLoad& load = couplings[i - 1];
     train[i].cart->front_ = load;

@@ -63,10 +63,15 @@ class RailSystem : public Subsystem, public PhysicsStepHook {
   };
 
   void formTrains();
+  void listCarts();
+  std::vector<Car>& startTrain(size_t lead);
+  std::pair<ConfigurableJoint*, const Rigidbody*> couplingOf(RailCart& cart) const;
   void runTrain(std::vector<Car>& train, double seconds);
   TrackPath::Spot spotOf(const std::vector<Car>& train, const Car& car);
-  TrainStep runSpeedLaw(const std::vector<Car>& train, bool held, double seconds,
-                        std::vector<CarLoad>& loads);
+  const TrackPiece* pieceUnder(const std::vector<Car>& train, const Car& car, float& slope);
+  void startPath(RailCart& lead, TrackPiece& piece);
+  void runSpeedLaw(const std::vector<Car>& train, bool held, double seconds, TrainStep& step,
+                   std::vector<CarLoad>& loads);
   float advance(RailCart& lead, float speed, double seconds);
   void placeCars(std::vector<Car>& train, float speed, std::vector<CarLoad>& loads);
   void loadCouplings(std::vector<Car>& train, const std::vector<CarLoad>& loads, float speed,
@@ -80,6 +85,24 @@ class RailSystem : public Subsystem, public PhysicsStepHook {
   std::vector<std::vector<Car>> trains_;
   std::vector<Ref<ConfigurableJoint>> broken_;
   TrackPath::PieceBefore pieceBefore_;
+  PhysicsSystem& physics_;
+  uint64_t pathsStarted_ = 0;
+
+  // Worked out anew every step; kept between steps only so that a step
+  // allocates nothing.
+  struct Scratch {
+    std::vector<RailCart*> carts;
+    std::vector<Rigidbody*> bodies;
+    std::vector<int> front;  // index of the car each one is coupled behind, or -1
+    std::vector<ConfigurableJoint*> couplings;
+    std::vector<bool> taken;
+    std::vector<CarOnTrack> cars;
+    std::vector<CarLoad> loads;
+    std::vector<float> levers;
+    std::vector<CouplingLoad> couplingLoads;
+    TrainStep step;
+    std::vector<std::vector<Car>> spareTrains;
+  } scratch_;
 };
 
 }  // namespace cc

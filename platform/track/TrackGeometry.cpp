@@ -120,7 +120,20 @@ float TrackGeometry::groundDistanceAt(float distance) const {
   return (static_cast<float>(i) + fraction) * (groundLength_ / kSamples);
 }
 
-TrackPose TrackGeometry::poseAtGround(float u) const {
+TrackGeometry::GroundFrame TrackGeometry::frameAtGround(float u) const {
+  const float heading = headingAt(u);
+  GroundFrame frame;
+  frame.across = {std::cos(heading), 0.0f, -std::sin(heading)};
+  frame.along = {std::sin(heading), 0.0f, std::cos(heading)};
+  frame.grade = gradeAt(u);
+  return frame;
+}
+
+glm::vec3 TrackGeometry::forwardOf(const GroundFrame& frame) {
+  return glm::normalize(frame.along + glm::vec3(0.0f, frame.grade, 0.0f));
+}
+
+TrackPose TrackGeometry::poseAtGround(float u, const GroundFrame& frame) const {
   // The ground track in the piece's own frame (heading 0 along +Z): a
   // straight, or an arc whose heading grows linearly with u.
   glm::vec3 local{0.0f, heightAt(u), u};
@@ -130,16 +143,13 @@ TrackPose TrackGeometry::poseAtGround(float u) const {
     local.x = (1.0f - std::cos(turned)) / curvature;
     local.z = std::sin(turned) / curvature;
   }
-  const float heading = headingAt(u);
-  const glm::vec3 across{std::cos(heading), 0.0f, -std::sin(heading)};
-  const glm::vec3 along{std::sin(heading), 0.0f, std::cos(heading)};
 
   TrackPose pose;
   pose.position = start_.position + rotateAboutUp(local, glm::radians(start_.headingDegrees));
-  pose.forward = glm::normalize(along + glm::vec3(0.0f, gradeAt(u), 0.0f));
-  const glm::vec3 levelUp = glm::cross(pose.forward, across);
+  pose.forward = forwardOf(frame);
+  const glm::vec3 levelUp = glm::cross(pose.forward, frame.across);
   const float bank = bankAt(u);
-  pose.up = glm::normalize(std::cos(bank) * levelUp + std::sin(bank) * across);
+  pose.up = glm::normalize(std::cos(bank) * levelUp + std::sin(bank) * frame.across);
   pose.right = glm::normalize(glm::cross(pose.up, pose.forward));
   return pose;
 }
@@ -163,22 +173,37 @@ TrackStart TrackGeometry::endAsStart() const {
   return {endPose().position, start_.headingDegrees + shape_.turnDegrees};
 }
 
+// The forward axis of poseAt without the rest of the pose: the rails ask for
+// the slope under every car every step.
 float TrackGeometry::slopeAt(float distance) const {
-  return poseAt(distance).forward.y;
+  float u = groundLength_;
+  if (distance < 0.0f) {
+    u = 0.0f;
+  } else if (distance <= length()) {
+    u = groundDistanceAt(distance);
+  }
+  return forwardOf(frameAtGround(u)).y;
 }
 
 glm::vec3 TrackGeometry::curvatureAt(float distance) const {
   if (distance < 0.0f || distance > length()) return glm::vec3(0.0f);
   const float u = groundDistanceAt(distance);
+  return curvatureAtGround(u, frameAtGround(u));
+}
+
+TrackGeometry::Sample TrackGeometry::sampleAt(float distance) const {
+  if (distance < 0.0f || distance > length()) return {poseAt(distance), glm::vec3(0.0f)};
+  const float u = groundDistanceAt(distance);
+  const GroundFrame frame = frameAtGround(u);
+  return {poseAtGround(u, frame), curvatureAtGround(u, frame)};
+}
+
+glm::vec3 TrackGeometry::curvatureAtGround(float u, const GroundFrame& frame) const {
   // r(u) = ground track + height; |r'| = sqrt(1 + g^2). The change of the unit
   // tangent per metre of rail is (r'' - T (T . r'')) / |r'|^2.
-  const float grade = gradeAt(u);
-  const float heading = headingAt(u);
-  const glm::vec3 across{std::cos(heading), 0.0f, -std::sin(heading)};
-  const glm::vec3 along{std::sin(heading), 0.0f, std::cos(heading)};
-  const glm::vec3 firstDerivative = along + glm::vec3(0.0f, grade, 0.0f);
+  const glm::vec3 firstDerivative = frame.along + glm::vec3(0.0f, frame.grade, 0.0f);
   const glm::vec3 secondDerivative =
-      across * (turnRadians_ / groundLength_) + glm::vec3(0.0f, gradeChangeAt(u), 0.0f);
+      frame.across * (turnRadians_ / groundLength_) + glm::vec3(0.0f, gradeChangeAt(u), 0.0f);
   const float speedSquared = glm::dot(firstDerivative, firstDerivative);
   const glm::vec3 tangent = firstDerivative / std::sqrt(speedSquared);
   return (secondDerivative - tangent * glm::dot(tangent, secondDerivative)) / speedSquared;

@@ -75,6 +75,14 @@ class TrackGeometry {
   // the centre of the turn whose length is 1 / radius (zero on a straight).
   glm::vec3 curvatureAt(float distance) const;
 
+  // poseAt and curvatureAt together, as the rails need them for every car
+  // every step; they share most of their work.
+  struct Sample {
+    TrackPose pose;
+    glm::vec3 curvature{0.0f};
+  };
+  Sample sampleAt(float distance) const;
+
  private:
   static constexpr int kSamples = 32;
 
@@ -85,7 +93,21 @@ class TrackGeometry {
   float gradeChangeAt(float u) const;
   float headingAt(float u) const;  // radians
   float bankAt(float u) const;     // radians
-  TrackPose poseAtGround(float u) const;
+
+  // The level directions along and across the track at ground distance u,
+  // and its grade there: what the pose, the slope and the curvature are
+  // worked out from, so that all of them agree to the last bit however they
+  // are asked for.
+  struct GroundFrame {
+    glm::vec3 along{0.0f, 0.0f, 1.0f};
+    glm::vec3 across{1.0f, 0.0f, 0.0f};
+    float grade = 0.0f;
+  };
+  GroundFrame frameAtGround(float u) const;
+  static glm::vec3 forwardOf(const GroundFrame& frame);
+  TrackPose poseAtGround(float u) const { return poseAtGround(u, frameAtGround(u)); }
+  TrackPose poseAtGround(float u, const GroundFrame& frame) const;
+  glm::vec3 curvatureAtGround(float u, const GroundFrame& frame) const;
 
   TrackShape shape_;
   TrackStart start_;

@@ -61,7 +61,8 @@ TrackPath::Spot TrackPath::locate(double odometer, const PieceBefore& before) {
   const Segment& segment = segments_[static_cast<size_t>(index)];
   TrackPiece* piece = segment.piece.get();
   if (!piece) return {};
-  return {piece, static_cast<float>(odometer - segment.start)};
+  const double along = odometer - segment.start;
+  return {piece, static_cast<float>(along), along >= 0.0 && along < segment.length};
 }
 
 void TrackPath::forgetBefore(double odometer) {

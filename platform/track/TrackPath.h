@@ -23,6 +23,10 @@ class TrackPath {
     TrackPiece* piece = nullptr;  // null when the path lost a piece
     // Along `piece`; beyond its ends where the track ends.
     float distance = 0.0f;
+    // Strictly inside the piece's stretch of the path: the same odometer
+    // reading finds the same spot for as long as the path isn't reset, however
+    // it grows (at an end it may lead onto a piece linked on since).
+    bool inside = false;
   };
 
   // `piece` begins at odometer reading `start`.

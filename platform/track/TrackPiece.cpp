@@ -60,6 +60,7 @@ const TrackGeometry& TrackPiece::geometry() const {
     geometry_ = TrackGeometry(now.shape, {transform().position(), glm::degrees(heading)});
     builtFor_ = now;
     built_ = true;
+    ++builds_;
   }
   return geometry_;
 }

@@ -47,6 +47,9 @@ class TrackPiece : public Component {
   void setShape(const TrackShape& shape);
   // Rebuilt whenever the shape fields or the object's place change.
   const TrackGeometry& geometry() const;
+  // How many times the geometry has been built: a change tells that the
+  // piece's shape or place changed.
+  uint64_t geometryBuilds() const { return builds_; }
   float railLength() const { return geometry().length(); }
   // Where a car put on the piece stands: its absolute start pose.
   TrackPose startPose() const { return geometry().startPose(); }
@@ -75,6 +78,7 @@ class TrackPiece : public Component {
   mutable TrackGeometry geometry_;
   mutable Placement builtFor_;
   mutable bool built_ = false;
+  mutable uint64_t builds_ = 0;
 };
 
 }  // namespace cc

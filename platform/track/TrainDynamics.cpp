@@ -42,10 +42,16 @@ float coast(float speed, std::span<const CarOnTrack> cars, float totalMass, floa
 
 TrainStep stepTrain(float speed, std::span<const CarOnTrack> cars, float seconds) {
   TrainStep result;
+  stepTrain(speed, cars, seconds, result);
+  return result;
+}
+
+void stepTrain(float speed, std::span<const CarOnTrack> cars, float seconds, TrainStep& result) {
   result.forces.assign(cars.size(), 0.0f);
+  result.acceleration = 0.0f;
   if (cars.empty() || seconds <= 0.0f) {
     result.speed = speed;
-    return result;
+    return;
   }
   float totalMass = 0.0f;
   for (const CarOnTrack& car : cars) totalMass += std::max(car.mass, kLightestCar);
@@ -71,13 +77,19 @@ TrainStep stepTrain(float speed, std::span<const CarOnTrack> cars, float seconds
   }
   result.speed = v;
   result.acceleration = (v - speed) / seconds;
-  return result;
 }
 
 std::vector<CouplingLoad> couplingLoads(std::span<const CarLoad> cars, float speed,
                                         float acceleration, std::span<const float> leverArms) {
   std::vector<CouplingLoad> loads;
-  if (cars.size() < 2) return loads;
+  couplingLoads(cars, speed, acceleration, leverArms, loads);
+  return loads;
+}
+
+void couplingLoads(std::span<const CarLoad> cars, float speed, float acceleration,
+                   std::span<const float> leverArms, std::vector<CouplingLoad>& loads) {
+  loads.clear();
+  if (cars.size() < 2) return;
   loads.resize(cars.size() - 1);
   const glm::vec3 gravity{0.0f, -PhysicsWorld::kGravity, 0.0f};
   float behind = 0.0f;
@@ -91,7 +103,6 @@ std::vector<CouplingLoad> couplingLoads(std::span<const CarLoad> cars, float spe
     const float lever = i - 1 < leverArms.size() ? leverArms[i - 1] : 0.0f;
     load.torque = std::fabs(load.across) * lever;
   }
-  return loads;
 }
 
 }  // namespace cc

@@ -53,6 +53,8 @@ struct TrainStep {
 // back. A piece pushes each car on it, like the tyres of a booster: a train
 // of equal cars on one piece picks up speed as one of its cars would alone.
 TrainStep stepTrain(float speed, std::span<const CarOnTrack> cars, float seconds);
+// The same into `step`, reusing its memory (the rails run it every step).
+void stepTrain(float speed, std::span<const CarOnTrack> cars, float seconds, TrainStep& step);
 
 // One car of a train as the couplings see it.
 struct CarLoad {
@@ -80,5 +82,8 @@ struct CouplingLoad {
 // entry per coupling, cars.size() - 1.
 std::vector<CouplingLoad> couplingLoads(std::span<const CarLoad> cars, float speed,
                                         float acceleration, std::span<const float> leverArms);
+// The same into `loads`, reusing its memory.
+void couplingLoads(std::span<const CarLoad> cars, float speed, float acceleration,
+                   std::span<const float> leverArms, std::vector<CouplingLoad>& loads);
 
 }  // namespace cc

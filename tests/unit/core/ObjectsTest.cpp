@@ -22,6 +22,10 @@ class Marker : public Component {
   CC_COMPONENT(Marker)
 };
 
+class SpecialMarker : public Marker {
+  CC_COMPONENT(SpecialMarker)
+};
+
 // Holds references the way game components do: in instance and static fields.
 class Holder : public Component {
   CC_COMPONENT(Holder)
@@ -267,6 +271,25 @@ TEST_F(WorldTest, ComponentLookupsOnAnObjectAndItsChildren) {
   world.destroy(*seatMarker);
   EXPECT_EQ(seat.getComponent<Marker>(), nullptr);
   EXPECT_EQ(world.findComponentByClass("Marker"), hiddenMarker);
+}
+
+// An object remembers its answers to getComponent; they must follow every
+// component added or destroyed, at once.
+TEST_F(WorldTest, GetComponentAnswersForTheComponentsTheObjectHasNow) {
+  GameObject& car = spawn("car");
+  EXPECT_EQ(car.getComponent<Marker>(), nullptr);
+  SpecialMarker* special = car.addComponent<SpecialMarker>();
+  EXPECT_EQ(car.getComponent<Marker>(), special) << "added after a lookup that found none";
+  EXPECT_EQ(car.getComponent<SpecialMarker>(), special);
+  Marker* plain = car.addComponent<Marker>();
+  EXPECT_EQ(car.getComponent<Marker>(), special) << "the first one still";
+  world.destroy(*special);
+  EXPECT_EQ(car.getComponent<Marker>(), plain) << "destroyed: the next one, before frame end";
+  EXPECT_EQ(car.getComponent<SpecialMarker>(), nullptr);
+  frames(1);
+  EXPECT_EQ(car.getComponent<Marker>(), plain);
+  world.destroy(*plain);
+  EXPECT_EQ(car.getComponent<Marker>(), nullptr);
 }
 
 // ---------------------------------------------------------------------------

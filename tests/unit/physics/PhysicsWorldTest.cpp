@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,87 @@ TEST(PhysicsWorldMotion, KinematicBodyTakesItsVelocityFromItsMovesButNotFromATel
   world.step();
   EXPECT_NEAR(glm::length(world.velocity(cart)), 0.0f, 1e-4f);
 }
+
+TEST(PhysicsWorldMotion, KinematicBodyThatStoodStillTakesItsVelocityFromItsNextMove) {
+  PhysicsWorld world;
+  const BodyId cart = world.add(box(BodyMotion::Kinematic, {0, 0, 0}));
+  for (int round = 0; round < 2; ++round) {
+    run(world, 5);
+    EXPECT_NEAR(glm::length(world.velocity(cart)), 0.0f, 1e-4f) << "standing, round " << round;
+    const float x = world.pose(cart).position.x;
+    world.moveTo(cart, {{x + 0.1f, 0, 0}, {1, 0, 0, 0}});
+    world.step();
+    EXPECT_NEAR(world.velocity(cart).x, 5.0f, 1e-3f) << "moving, round " << round;
+  }
+}
+
+// A kinematic body 2 cm beside a static trigger volume, close enough for
+// Bullet to look at the pair every step, both left standing, then one of them
+// changed: the change counts from the next step, however long they stood.
+constexpr float kBeside = 0.5f + 0.02f + 0.25f;
+struct StandingCase {
+  const char* name;
+  // Brings the visitor and the unit volume at the origin together, or apart.
+  void (*meet)(PhysicsWorld& world, BodyId visitor, BodyId volume, bool together);
+};
+
+void PrintTo(const StandingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PhysicsWorldStanding : public ::testing::TestWithParam<StandingCase> {};
+
+TEST_P(PhysicsWorldStanding, PairsThatStoodStillAreWorkedOutAgainOnceChanged) {
+  const StandingCase& c = GetParam();
+  PhysicsWorld world;
+  BodySetup volumeSetup = box(BodyMotion::Static, {0, 0, 0});
+  volumeSetup.isTrigger = true;
+  const BodyId volume = world.add(volumeSetup);
+  BodySetup visitorSetup = box(BodyMotion::Kinematic, {kBeside, 0, 0}, glm::vec3(0.25f));
+  visitorSetup.useGravity = false;
+  const BodyId visitor = world.add(visitorSetup);
+
+  int entries = 0;
+  const auto stand = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      world.step();
+      entries += countPairs(world.triggersEntered(), visitor, volume);
+    }
+  };
+  stand(10);
+  EXPECT_EQ(entries, 0) << "close, but apart";
+  c.meet(world, visitor, volume, true);
+  stand(1);
+  EXPECT_EQ(entries, 1) << "entered in the step after they met";
+  stand(10);
+  c.meet(world, visitor, volume, false);
+  stand(10);
+  c.meet(world, visitor, volume, true);
+  stand(10);
+  EXPECT_EQ(entries, 2) << "left while standing in it, and entered again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsWorldStanding,
+    ::testing::Values(
+        StandingCase{"KinematicVisitorMoves",
+                     [](PhysicsWorld& world, BodyId visitor, BodyId, bool together) {
+                       world.moveTo(visitor, {{together ? 0.5f : kBeside, 0, 0}, {1, 0, 0, 0}});
+                     }},
+        StandingCase{"StaticVolumeMoves",
+                     [](PhysicsWorld& world, BodyId, BodyId volume, bool together) {
+                       world.moveTo(volume, {{together ? 0.3f : 0.0f, 0, 0}, {1, 0, 0, 0}});
+                     }},
+        StandingCase{"VolumeGrows",
+                     [](PhysicsWorld& world, BodyId, BodyId volume, bool together) {
+                       ShapeSetup shape;
+                       shape.kind = ShapeKind::Box;
+                       shape.halfExtents = glm::vec3(together ? 0.6f : 0.5f);
+                       world.setShape(volume, shape);
+                     }}),
+    [](const ::testing::TestParamInfo<StandingCase>& standing) {
+      return std::string(standing.param.name);
+    });
 
 TEST(PhysicsWorldMotion, KinematicCartPushesADynamicBoxAside) {
   PhysicsWorld world;

@@ -89,6 +89,40 @@ TEST(CartSpeed, ClimbWithoutDriveStopsAndRollsBack) {
   EXPECT_EQ(car.pieceName(), "Flat") << "back where it came from";
 }
 
+// The rails keep the slope under a standing train from step to step; a piece
+// reshaped under it must count from the next step.
+TEST(CartSpeed, PieceTiltedUnderAStandingCarSetsItRolling) {
+  Ride ride;
+  TrackBuilder track(ride.world(), {0, 0, 0});
+  TrackPiece& piece = track.straight("Flat", 40.0f);
+  track.setSpeeds(0.0f, 0.0f, 0.0f, 0.0f);
+  RailCart& car = ride.cart("Cart1", &piece, 20.0f);
+  ride.seconds(1.0);
+  ASSERT_EQ(car.speed, 0.0f) << "standing on the level";
+
+  piece.rise = -8.0f;
+  ride.steps(1);
+  EXPECT_GT(car.speed, 0.0f) << "rolling down the new drop";
+  EXPECT_LT(car.transform().position().y, 0.0f) << "and standing on it";
+}
+
+TEST(CartTrack, PieceLinkedOnWhereACarStandsAtTheEndOfTheLineDrivesItAtOnce) {
+  Ride ride;
+  TrackBuilder track(ride.world(), {0, 0, 0});
+  TrackPiece& end = track.straight("End", 10.0f);
+  track.setSpeeds(0.0f, 0.0f, 0.0f, 0.0f);
+  TrackBuilder extension(ride.world(), end);
+  extension.straight("Extension", 50.0f);
+  extension.setSpeeds(50.0f, 5000.0f, 50.0f, 5000.0f);
+  RailCart& car = ride.cart("Cart1", &end, 10.0f);
+  ride.seconds(0.5);
+  ASSERT_EQ(car.speed, 0.0f) << "standing at the buffer stop";
+
+  end.nextPiece = &extension.first();
+  ride.steps(1);
+  EXPECT_GT(car.speed, 0.0f) << "the new piece's drive, from the next step";
+}
+
 TEST(CartTrack, ClosedLoopIsRiddenRoundPieceAfterPiece) {
   Ride ride;
   TrackBuilder track(ride.world(), {0, 0, 0});
@@ -329,6 +363,45 @@ TEST(Couplings, BrokenJointIsGoneFromItsObjectAtOnceAndOnlyOnce) {
   }
   EXPECT_EQ(breaks, 1);
   EXPECT_LT(framesWithJoint, 50);
+}
+
+// The rails keep what they found out about each car's couplings until a
+// coupling anywhere is enabled or disabled; its target is read every step.
+TEST(Couplings, CouplingsMadeAndUndoneDuringARideMakeAndSplitTrains) {
+  Ride ride;
+  TrackBuilder track(ride.world(), {0, 0, 0});
+  track.straight("Long", 1000.0f);
+  track.setSpeeds(36.0f, 5000.0f, 36.0f, 5000.0f);
+  RailCart& lead = ride.cart("Cart1", &track.first(), 20.0f);
+  RailCart& rear = ride.cart("Cart2", &track.first(), 10.0f);
+  RailSystem& rails = ride.world().system<RailSystem>();
+  const auto trainCount = [&] { return rails.trains().size(); };
+  ride.steps(5);
+  ASSERT_EQ(trainCount(), 2u);
+
+  ConfigurableJoint* coupling = rear.gameObject().addComponent<ConfigurableJoint>();
+  coupling->connectedBody = lead.body();
+  ride.steps(1);
+  EXPECT_EQ(trainCount(), 1u) << "coupled";
+  EXPECT_FALSE(rear.isLead());
+  EXPECT_NEAR(lead.distanceAlongPiece() - rear.distanceAlongPiece(), rear.spacing, 1e-3f);
+
+  coupling->setEnabled(false);
+  ride.steps(1);
+  EXPECT_EQ(trainCount(), 2u) << "disabled";
+  coupling->setEnabled(true);
+  ride.steps(1);
+  EXPECT_EQ(trainCount(), 1u) << "enabled again";
+  coupling->connectedBody = nullptr;
+  ride.steps(1);
+  EXPECT_EQ(trainCount(), 2u) << "its target let go";
+  coupling->connectedBody = lead.body();
+  ride.steps(1);
+  EXPECT_EQ(trainCount(), 1u) << "its target back";
+  ride.world().destroy(*coupling);
+  ride.steps(1);
+  EXPECT_EQ(trainCount(), 2u) << "destroyed";
+  EXPECT_TRUE(rear.isLead());
 }
 
 TEST(CartRelease, ReleasedCartKeepsItsVelocityFallsLandsAndRests) {
