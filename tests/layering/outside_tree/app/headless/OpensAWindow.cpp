@@ -1,0 +1,3 @@
+// The headless front end reaching for the window's library.
+
+#include <SDL2/SDL.h>
