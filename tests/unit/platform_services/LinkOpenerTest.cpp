@@ -53,8 +53,8 @@ class LinkOpenerTest : public ::testing::Test {
            "dir=$(dirname \"$0\")\n"
            "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$dir/argv.part\"\n"
            "streams=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)"
-        "; printf '%s\\n' \"$streams\" > \"$dir/streams\"\n"
-        "if [ -e /proc/$$/fd/$HELD_FD ]; then echo yes; else echo no; fi"
+           "; printf '%s\\n' \"$streams\" > \"$dir/streams\"\n"
+           "if [ -e /proc/$$/fd/$HELD_FD ]; then echo yes; else echo no; fi"
            " > \"$dir/inherited\"\n"
            "mv \"$dir/argv.part\" \"$dir/argv\"\n";
     std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
