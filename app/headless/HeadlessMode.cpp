@@ -8,7 +8,7 @@
 #include "app/headless/Autoplay.h"
 #include "app/headless/ScenarioRunner.h"
 #include "app/headless/ScriptParser.h"
-#include "app/headless/TemporaryFolder.h"
+#include "platform/services/TemporaryFolder.h"
 #include "platform/services/HeadlessServices.h"
 
 namespace cc {

@@ -13,7 +13,7 @@
 
 #include "app/headless/App.h"
 #include "app/headless/HeadlessMode.h"
-#include "app/headless/TemporaryFolder.h"
+#include "platform/services/TemporaryFolder.h"
 #include "app/window/EventScript.h"
 #include "app/window/FrameRenderer.h"
 #include "app/window/GameWindow.h"

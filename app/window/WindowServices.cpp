@@ -5,13 +5,24 @@
 #include "app/window/GameWindow.h"
 #include "level/GameManager.h"
 #include "platform/core/World.h"
+#include "platform/social/SocialClients.h"
 #include "platform/ui/Toasts.h"
 
 namespace cc {
 
 void WindowServices::openUrl(const std::string& url) {
   urls_.push_back(url);
-  if (world_) world_->log().info("Link not opened on the desktop: " + url);
+  // Store links open the simulated store over the game of the current run.
+  const auto openStore = [this](std::string_view link) {
+    return world_ && world_->system<SocialClients>().appStore().open(link);
+  };
+  const LinkOutcome outcome = followLink(url, linkOpener_, openStore);
+  if (!world_) return;
+  if (outcome.followed) {
+    world_->log().info(outcome.logLine);
+  } else {
+    world_->log().error(outcome.logLine);
+  }
 }
 
 void WindowServices::quit() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/LinkOpener.h"
 #include "platform/services/SystemServices.h"
 
 namespace cc {
@@ -10,8 +11,9 @@ namespace cc {
 class GameWindow;
 class World;
 
-// The operating system for the game in a window. Links are written to the
-// log and recorded, never opened (the game's links lead to a phone's store);
+// The operating system for the game in a window. Links are recorded; checked
+// web links open in the system's browser, store links on the simulated store
+// page of the current run, anything else is refused with an error line;
 // quitting ends the frame loop; full screen switches the window (unless the
 // window is kept as it is, for screenshots); keep-awake holds off the screen
 // saver; toasts appear through the Toasts subsystem of the current run.
@@ -35,6 +37,7 @@ class WindowServices : public SystemServices {
   bool quitRequested() const { return quitRequested_; }
   bool keepAwake() const { return keepAwake_; }
   const std::vector<std::string>& openedUrls() const { return urls_; }
+  LinkOpener& linkOpener() { return linkOpener_; }
 
  private:
   GameWindow* window_;
@@ -44,6 +47,7 @@ class WindowServices : public SystemServices {
   bool keepAwake_ = false;
   bool fullScreen_ = false;
   std::vector<std::string> urls_;
+  LinkOpener linkOpener_;
 };
 
 // The level's own pause when the window loses focus during a ride: the back

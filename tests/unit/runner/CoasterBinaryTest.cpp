@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/headless/TemporaryFolder.h"
+#include "platform/services/TemporaryFolder.h"
 
 namespace cc {
 namespace {

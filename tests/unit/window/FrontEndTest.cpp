@@ -11,6 +11,7 @@
 #include "app/window/WindowOptions.h"
 #include "app/window/WindowServices.h"
 #include "level/GameManager.h"
+#include "platform/social/SocialClients.h"
 #include "platform/ui/Toasts.h"
 #include "tests/unit/window/WindowFixture.h"
 
@@ -102,14 +103,15 @@ TEST(EventScript, ClicksLastAFrameAndFollowTheWindowSize) {
 
 using ServicesTest = test::WindowWorldTest;
 
-TEST_F(ServicesTest, LinksAreNotedNotOpenedAndToastsShow) {
+TEST_F(ServicesTest, StoreLinksOpenTheStorePageAndToastsShow) {
   WindowServices window(nullptr);
   window.attach(&world);
   window.openUrl("market://details?id=com.coasterconductor.game");
   EXPECT_EQ(window.openedUrls(),
             std::vector<std::string>{"market://details?id=com.coasterconductor.game"});
   EXPECT_EQ(log.lines().back().text,
-            "Link not opened on the desktop: market://details?id=com.coasterconductor.game");
+            "Store page opened: market://details?id=com.coasterconductor.game");
+  EXPECT_TRUE(world.system<SocialClients>().appStore().isShowing());
   window.toast("Video not ready to display");
   ASSERT_EQ(world.system<Toasts>().shown().size(), 1u);
   EXPECT_EQ(world.system<Toasts>().shown()[0].text, "Video not ready to display");

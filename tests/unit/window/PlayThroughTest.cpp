@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/headless/App.h"
-#include "app/headless/TemporaryFolder.h"
+#include "platform/services/TemporaryFolder.h"
 #include "app/window/ui/UiLayout.h"
 #include "platform/core/World.h"
 #include "platform/services/HeadlessServices.h"

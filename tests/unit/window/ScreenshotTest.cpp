@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/TemporaryFolder.h"
+#include "platform/services/TemporaryFolder.h"
 #include "platform/core/Scenes.h"
 #include "scenes/GameScenes.h"
 #include "tests/unit/window/XvfbRuns.h"

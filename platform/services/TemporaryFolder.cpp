@@ -1,4 +1,4 @@
-#include "app/headless/TemporaryFolder.h"
+#include "platform/services/TemporaryFolder.h"
 
 #include <stdlib.h>
 

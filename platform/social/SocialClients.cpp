@@ -1,0 +1,20 @@
+#include "platform/social/SocialClients.h"
+
+#include "platform/core/World.h"
+
+namespace cc {
+
+SocialClients::SocialClients(World& world)
+    : Subsystem(world),
+      events_(world.time()),
+      webView_(outside_, events_, world.services(), world.log()),
+      facebook_(outside_, events_, world.log()),
+      gameServices_(outside_, events_, world.log()),
+      appStore_(outside_) {
+  android_.addClass(std::string(WebViewActivity::kClassName),
+                    [this](std::string_view method, const std::vector<std::string>& arguments) {
+                      return webView_.call(method, arguments);
+                    });
+}
+
+}  // namespace cc
