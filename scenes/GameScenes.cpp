@@ -30,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "promo/AdManager.h"
 #include "promo/bannerAd.h"
+#include "scenes/framework/FrameworkObjects.h"
 #include "ride/AllSounds.h"
 #include "ride/AudioPitch.h"
 #include "ride/Characters.h"
@@ -80,8 +81,7 @@ void registerGameClasses() {
   registerClass<AudioPitch>();
   registerClass<MusicBgCheck>();
 
-  registerClass<AdManager>();
-  registerClass<bannerAd>();
+  registerFrameworkClasses();
 
   registerClass<DontDestroyOnLoad>();
   registerClass<Camera>();

@@ -21,6 +21,7 @@
 
 namespace cc {
 
+class AdNetworks;
 class KeyValueStore;
 class SystemServices;
 
@@ -33,6 +34,8 @@ struct WorldSetup {
   uint64_t seed = 1;
   // How long (unscaled seconds) an asynchronous scene load takes to load.
   double asyncLoadSeconds = 0.5;
+  // The ad networks' clients; none means no network ever has an ad.
+  AdNetworks* ads = nullptr;
 };
 
 // One run of the game: the loaded scene and the persistent objects, the
@@ -139,6 +142,7 @@ class World {
   // ---- services
   KeyValueStore& store() const { return *setup_.store; }
   SystemServices& services() const { return *setup_.services; }
+  AdNetworks* adNetworks() const { return setup_.ads; }
   Log& log() const { return *setup_.log; }
   Random& random() { return random_; }
   const SceneRegistry& scenes() const { return *setup_.scenes; }
