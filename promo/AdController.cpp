@@ -14,7 +14,9 @@ namespace cc {
 
 namespace {
 
-std::string trueFalse(bool value) { return value ? "True" : "False"; }
+std::string trueFalse(bool value) {
+  return value ? "True" : "False";
+}
 
 std::string vendorResultName(VendorShowResult result) {
   switch (result) {
@@ -59,7 +61,9 @@ void AdController::describe(ClassBuilder<AdController>& c) {
       .op("OnApplicationPause", &AdController::OnApplicationPause);
 }
 
-AdNetworks& AdController::networks() const { return world().system<AdNetworkSystem>().networks(); }
+AdNetworks& AdController::networks() const {
+  return world().system<AdNetworkSystem>().networks();
+}
 
 void AdController::awake() {
   instance = this;

@@ -42,7 +42,9 @@ constexpr PageSwitch kLevelCompleteAd{3, 4};
 constexpr PageSwitch kPreLevelFailedAd{4, 5};
 constexpr PageSwitch kLevelFailedAd{5, 6};
 
-std::string trueFalse(bool value) { return value ? "True" : "False"; }
+std::string trueFalse(bool value) {
+  return value ? "True" : "False";
+}
 
 bool contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -288,8 +290,7 @@ void AdManager::RequestAdWithDelay() {
   if (!ads) return;
   const int current = rotationEntry(RotationAdsList, AdIndexAtRAdsList);
   // AdMob is asked ahead only while its own slot in the list is on.
-  if (RotationAdsList.size() >= 2 && RotationAdsList[1] != kNoNetwork &&
-      current == kAdMobNetwork) {
+  if (RotationAdsList.size() >= 2 && RotationAdsList[1] != kNoNetwork && current == kAdMobNetwork) {
     ads->RequestAdmobInterstitial();
   }
   if (!RotationAdsList.empty() && RotationAdsList[0] != kNoNetwork &&
@@ -441,7 +442,9 @@ void AdManager::ShowToast(const std::string& msg) {
   world().services().toast(msg);
 }
 
-void AdManager::ShowMoreGames() { world().services().openUrl(kMoreGamesSearch + PublisherName); }
+void AdManager::ShowMoreGames() {
+  world().services().openUrl(kMoreGamesSearch + PublisherName);
+}
 
 // ---------------------------------------------------------------- the framework's other pages
 //
@@ -453,19 +456,29 @@ void AdManager::notInBuild(const char* operation, const char* missingClass) {
   log().info(std::string("---- ") + operation + ": no " + missingClass + " in this build");
 }
 
-void AdManager::openMenuAdPage() { notInBuild("MenuAdPage.Open", "MenuAdPage"); }
+void AdManager::openMenuAdPage() {
+  notInBuild("MenuAdPage.Open", "MenuAdPage");
+}
 
 void AdManager::checkAutoSignIn() {
   notInBuild("CheckAutoSignIn", "PlayServicesController");
 }
 
-void AdManager::ShowRatePopUp() { notInBuild("ShowRatePopUp", "RatePage"); }
+void AdManager::ShowRatePopUp() {
+  notInBuild("ShowRatePopUp", "RatePage");
+}
 
-void AdManager::ShowSharePopUp() { notInBuild("ShowSharePopUp", "SharePage"); }
+void AdManager::ShowSharePopUp() {
+  notInBuild("ShowSharePopUp", "SharePage");
+}
 
-void AdManager::ShowLeaderBoards() { notInBuild("ShowLeaderBoards", "PlayServicesController"); }
+void AdManager::ShowLeaderBoards() {
+  notInBuild("ShowLeaderBoards", "PlayServicesController");
+}
 
-void AdManager::ShowAchievements() { notInBuild("ShowAchievements", "PlayServicesController"); }
+void AdManager::ShowAchievements() {
+  notInBuild("ShowAchievements", "PlayServicesController");
+}
 
 void AdManager::SubmitScore(int /*score*/) {
   notInBuild("SubmitScore", "PlayServicesController");
@@ -475,20 +488,31 @@ void AdManager::UnlockAchievements(int /*LvlNo*/) {
   notInBuild("UnlockAchievements", "PlayServicesController");
 }
 
-void AdManager::ShowSocialBtns() { notInBuild("ShowSocialBtns", "SocialBtnsController"); }
+void AdManager::ShowSocialBtns() {
+  notInBuild("ShowSocialBtns", "SocialBtnsController");
+}
 
-void AdManager::HideSocialBtns() { notInBuild("HideSocialBtns", "SocialBtnsController"); }
+void AdManager::HideSocialBtns() {
+  notInBuild("HideSocialBtns", "SocialBtnsController");
+}
 
-void AdManager::ShowLCMoreGames() { notInBuild("ShowLCMoreGames", "LCMoreGames"); }
+void AdManager::ShowLCMoreGames() {
+  notInBuild("ShowLCMoreGames", "LCMoreGames");
+}
 
-void AdManager::HideLCMoreGames() { notInBuild("HideLCMoreGames", "LCMoreGames"); }
+void AdManager::HideLCMoreGames() {
+  notInBuild("HideLCMoreGames", "LCMoreGames");
+}
 
-void AdManager::GoToPush() { world().loadScene(kPushScene); }
+void AdManager::GoToPush() {
+  world().loadScene(kPushScene);
+}
 
 // ---------------------------------------------------------------- sharing and following
 
 void AdManager::payForSharing(int rewardCoins) {
-  if (rewardCoins >= 1) startAddCoinsWithDelay(kSocialPayDelay, rewardCoins, RewardDescType::Sharing);
+  if (rewardCoins >= 1)
+    startAddCoinsWithDelay(kSocialPayDelay, rewardCoins, RewardDescType::Sharing);
 }
 
 void AdManager::FacebookShare(int rewardCoins) {
@@ -498,7 +522,9 @@ void AdManager::FacebookShare(int rewardCoins) {
   payForSharing(rewardCoins);
 }
 
-void AdManager::ShareIT() { notInBuild("ShareIT", "WebViewController"); }
+void AdManager::ShareIT() {
+  notInBuild("ShareIT", "WebViewController");
+}
 
 void AdManager::follow(const std::string& pageUrl, std::string_view usedKey, int rewardCoins) {
   world().services().openUrl(pageUrl);

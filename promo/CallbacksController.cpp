@@ -13,7 +13,9 @@ void CallbacksController::describe(ClassBuilder<CallbacksController>& c) {
       .op("VideoRewardCallback", &CallbacksController::VideoRewardCallback);
 }
 
-void CallbacksController::awake() { instance = this; }
+void CallbacksController::awake() {
+  instance = this;
+}
 
 void CallbacksController::AddCoins(int coins, RewardDescType, RewardType) {
   addIntSaturating(world().store(), keys::totalMoney, coins);

@@ -7,13 +7,12 @@
 #include "platform/ui/Text.h"
 #include "promo/AdManager.h"
 #include "promo/CallbacksController.h"
+#include "promo/PopUpSlide.h"
 
 namespace cc {
 
 namespace {
 
-constexpr float kDropHeight = 1000.0f;
-constexpr double kDropSeconds = 0.4;
 constexpr double kCloseButtonSeconds = 0.5;
 constexpr double kCloseButtonDelay = 2.5;
 
@@ -69,11 +68,7 @@ void CoinsAddedPopUp::Open(int Coins, RewardDescType rewardType) {
 void CoinsAddedPopUp::slideIn() {
   GameObject* popUp = require(PopUp, "PopUp");
   if (!popUp) return;
-  popUp->transform().setLocalPosition(popUpRest_ + glm::vec3(0.0f, kDropHeight, 0.0f));
-  world()
-      .system<Tweens>()
-      .move(*popUp, popUpRest_, kDropSeconds, TweenSpace::Local)
-      .ease(Ease::Spring);
+  slideInFromAbove(world(), *popUp, popUpRest_);
 }
 
 // The close button grows in a while after the popup, so the player reads
@@ -89,7 +84,9 @@ void CoinsAddedPopUp::growCloseButton() {
       .ease(Ease::Spring);
 }
 
-void CoinsAddedPopUp::Close() { gameObject().setActive(false); }
+void CoinsAddedPopUp::Close() {
+  gameObject().setActive(false);
+}
 
 void CoinsAddedPopUp::WatchVideoClick() {
   AdManager* manager = require(AdManager::instance, "AdManager");
@@ -111,6 +108,8 @@ void CoinsAddedPopUp::paidForAnotherVideo() {
   manager->ShowToast(std::to_string(coins) + " Coins added successfully");
 }
 
-bool CoinsAddedPopUp::isShown() const { return gameObject().activeSelf(); }
+bool CoinsAddedPopUp::isShown() const {
+  return gameObject().activeSelf();
+}
 
 }  // namespace cc

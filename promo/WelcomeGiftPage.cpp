@@ -7,13 +7,9 @@
 #include "platform/ui/Text.h"
 #include "promo/AdManager.h"
 #include "promo/CallbacksController.h"
+#include "promo/PopUpSlide.h"
 
 namespace cc {
-
-namespace {
-constexpr float kDropHeight = 1000.0f;
-constexpr double kDropSeconds = 0.4;
-}  // namespace
 
 void WelcomeGiftPage::describe(ClassBuilder<WelcomeGiftPage>& c) {
   c.staticField("instance", &WelcomeGiftPage::instance)
@@ -38,11 +34,7 @@ void WelcomeGiftPage::Open() {
   gameObject().setActive(true);
   GameObject* popUp = require(PopUp, "PopUp");
   if (!popUp) return;
-  popUp->transform().setLocalPosition(popUpRest_ + glm::vec3(0.0f, kDropHeight, 0.0f));
-  world()
-      .system<Tweens>()
-      .move(*popUp, popUpRest_, kDropSeconds, TweenSpace::Local)
-      .ease(Ease::Spring);
+  slideInFromAbove(world(), *popUp, popUpRest_);
 }
 
 void WelcomeGiftPage::claimBtnClick() {
@@ -65,8 +57,12 @@ void WelcomeGiftPage::Close() {
   if (AdManager* manager = require(AdManager::instance, "AdManager")) manager->LoadFirstScene();
 }
 
-void WelcomeGiftPage::Privacy() { world().services().openUrl(PrivacyPolicyUrl); }
+void WelcomeGiftPage::Privacy() {
+  world().services().openUrl(PrivacyPolicyUrl);
+}
 
-bool WelcomeGiftPage::isShown() const { return gameObject().activeSelf(); }
+bool WelcomeGiftPage::isShown() const {
+  return gameObject().activeSelf();
+}
 
 }  // namespace cc

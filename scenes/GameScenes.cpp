@@ -30,7 +30,6 @@
 #include "platform/ui/Text.h"
 #include "promo/AdManager.h"
 #include "promo/bannerAd.h"
-#include "scenes/framework/FrameworkObjects.h"
 #include "ride/AllSounds.h"
 #include "ride/AudioPitch.h"
 #include "ride/Characters.h"
@@ -43,7 +42,9 @@
 #include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/framework/FrameworkObjects.h"
 #include "scenes/levels/LevelScenes.h"
+#include "scenes/samples/SampleScenes.h"
 
 namespace cc {
 
@@ -53,6 +54,8 @@ void addGameScenes(SceneRegistry& scenes) {
   addStartScene(scenes);
   addMenuScenes(scenes);
   addLevelScenes(scenes);
+  // The framework's demonstration screens; the game never leads there.
+  addSampleScenes(scenes);
 }
 
 void registerGameClasses() {
@@ -82,6 +85,7 @@ void registerGameClasses() {
   registerClass<MusicBgCheck>();
 
   registerFrameworkClasses();
+  registerSampleClasses();
 
   registerClass<DontDestroyOnLoad>();
   registerClass<Camera>();

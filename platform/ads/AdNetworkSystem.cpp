@@ -16,8 +16,12 @@ AdNetworkSystem::AdNetworkSystem(World& world) : Subsystem(world) {
   networks_->attachClock(&world.time());
 }
 
-AdNetworkSystem::~AdNetworkSystem() { networks_->attachClock(nullptr); }
+AdNetworkSystem::~AdNetworkSystem() {
+  networks_->attachClock(nullptr);
+}
 
-void AdNetworkSystem::frameUpdate() { networks_->deliverEvents(); }
+void AdNetworkSystem::frameUpdate() {
+  networks_->deliverEvents();
+}
 
 }  // namespace cc

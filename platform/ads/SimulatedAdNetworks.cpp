@@ -20,8 +20,12 @@ const IronSourceError kIronSourceShowFailed{520, "Show failed"};
 const AdMobReward kAdMobReward{10.0, "coins"};
 const char* const kIronSourcePlacement = "DefaultRewardedVideo";
 
-size_t indexOf(AdNetwork network) { return static_cast<size_t>(network); }
-size_t indexOf(AdKind kind) { return static_cast<size_t>(kind); }
+size_t indexOf(AdNetwork network) {
+  return static_cast<size_t>(network);
+}
+size_t indexOf(AdKind kind) {
+  return static_cast<size_t>(kind);
+}
 
 // ironSource application keys are 8 lowercase hexadecimal characters; the
 // client refuses to start with anything else.
@@ -86,13 +90,14 @@ class SimulatedAdMobInterstitial : public AdMobInterstitial,
   void show() override {
     if (state_ != State::Loaded) return;
     auto weak = weak_from_this();
-    const bool shown = networks_.beginShowing(
-        {AdNetwork::AdMob, AdKind::Interstitial}, [weak, this_networks = &networks_](AdEnding) {
-          this_networks->post(0.0, [weak] {
-            auto self = weak.lock();
-            if (self && self->state_ != State::Destroyed) self->Closed.raise();
-          });
-        });
+    const bool shown = networks_.beginShowing({AdNetwork::AdMob, AdKind::Interstitial},
+                                              [weak, this_networks = &networks_](AdEnding) {
+                                                this_networks->post(0.0, [weak] {
+                                                  auto self = weak.lock();
+                                                  if (self && self->state_ != State::Destroyed)
+                                                    self->Closed.raise();
+                                                });
+                                              });
     if (!shown) return;
     state_ = State::Shown;
     networks_.post(0.0, [weak] {
@@ -151,8 +156,7 @@ class SimulatedAdNetworks::AdMob : public AdMobClient, public AdMobRewardedVideo
 
   AdMobRewardedVideo& rewardedVideo() override { return *this; }
 
-  std::shared_ptr<AdMobBanner> createBanner(const std::string&, AdSize size,
-                                            AdPosition) override {
+  std::shared_ptr<AdMobBanner> createBanner(const std::string&, AdSize size, AdPosition) override {
     auto banner = std::make_shared<SimulatedAdMobBanner>(networks_, size);
     banners_.push_back(banner);
     return banner;
@@ -179,17 +183,17 @@ class SimulatedAdNetworks::AdMob : public AdMobClient, public AdMobRewardedVideo
 
   void show() override {
     if (video_ != Video::Loaded) return;
-    const bool shown = networks_.beginShowing(
-        {AdNetwork::AdMob, AdKind::RewardedVideo}, [this, run = run_](AdEnding ending) {
-          if (ending == AdEnding::Finish) {
-            networks_.post(0.0, [this, run] {
-              if (run == run_) Rewarded.raise(kAdMobReward);
-            });
-          }
-          networks_.post(0.0, [this, run] {
-            if (run == run_) Closed.raise();
-          });
-        });
+    const bool shown = networks_.beginShowing({AdNetwork::AdMob, AdKind::RewardedVideo},
+                                              [this, run = run_](AdEnding ending) {
+                                                if (ending == AdEnding::Finish) {
+                                                  networks_.post(0.0, [this, run] {
+                                                    if (run == run_) Rewarded.raise(kAdMobReward);
+                                                  });
+                                                }
+                                                networks_.post(0.0, [this, run] {
+                                                  if (run == run_) Closed.raise();
+                                                });
+                                              });
     if (!shown) return;
     video_ = Video::Idle;
     networks_.post(0.0, [this, run = run_] {
@@ -271,14 +275,13 @@ class SimulatedAdNetworks::IronSource : public IronSourceClient {
   bool isInterstitialReady() const override { return interstitial_ == Stock::Ready; }
 
   void showInterstitial() override {
-    const bool shown =
-        interstitial_ == Stock::Ready &&
-        networks_.beginShowing({AdNetwork::IronSource, AdKind::Interstitial},
-                               [this, run = run_](AdEnding) {
-                                 networks_.post(0.0, [this, run] {
-                                   if (run == run_) InterstitialClosed.raise();
-                                 });
-                               });
+    const bool shown = interstitial_ == Stock::Ready &&
+                       networks_.beginShowing({AdNetwork::IronSource, AdKind::Interstitial},
+                                              [this, run = run_](AdEnding) {
+                                                networks_.post(0.0, [this, run] {
+                                                  if (run == run_) InterstitialClosed.raise();
+                                                });
+                                              });
     if (!shown) {
       networks_.post(0.0, [this, run = run_] {
         if (run == run_) InterstitialShowFailed.raise(kIronSourceNotReady);
@@ -526,7 +529,9 @@ const SimulatedAdNetworks::Inventory& SimulatedAdNetworks::inventory(AdNetwork n
   return inventory_[indexOf(network)][indexOf(kind)];
 }
 
-VisibleBanner SimulatedAdNetworks::visibleBanner() const { return admob_->visibleBanner(); }
+VisibleBanner SimulatedAdNetworks::visibleBanner() const {
+  return admob_->visibleBanner();
+}
 
 bool SimulatedAdNetworks::end(AdEnding ending) {
   if (!showing_) return false;
@@ -536,9 +541,15 @@ bool SimulatedAdNetworks::end(AdEnding ending) {
   return true;
 }
 
-AdMobClient& SimulatedAdNetworks::admob() { return *admob_; }
-IronSourceClient& SimulatedAdNetworks::ironSource() { return *ironSource_; }
-VendorAdsClient& SimulatedAdNetworks::vendor() { return *vendor_; }
+AdMobClient& SimulatedAdNetworks::admob() {
+  return *admob_;
+}
+IronSourceClient& SimulatedAdNetworks::ironSource() {
+  return *ironSource_;
+}
+VendorAdsClient& SimulatedAdNetworks::vendor() {
+  return *vendor_;
+}
 
 void SimulatedAdNetworks::attachClock(const Time* clock) {
   clock_ = clock;
@@ -557,9 +568,13 @@ void SimulatedAdNetworks::resetRun() {
   vendor_->reset();
 }
 
-uint64_t SimulatedAdNetworks::frameNow() const { return clock_ ? clock_->frameCount() : 0; }
+uint64_t SimulatedAdNetworks::frameNow() const {
+  return clock_ ? clock_->frameCount() : 0;
+}
 
-double SimulatedAdNetworks::secondsNow() const { return clock_ ? clock_->unscaledTime() : 0.0; }
+double SimulatedAdNetworks::secondsNow() const {
+  return clock_ ? clock_->unscaledTime() : 0.0;
+}
 
 void SimulatedAdNetworks::post(double delaySeconds, std::function<void()> event) {
   pending_.push_back({frameNow(), secondsNow() + std::max(delaySeconds, 0.0), std::move(event)});

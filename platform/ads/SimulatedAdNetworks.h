@@ -142,7 +142,6 @@ class SimulatedAdNetworks : public AdNetworks {
   std::unique_ptr<AdMob> admob_;
   std::unique_ptr<IronSource> ironSource_;
   std::unique_ptr<Vendor> vendor_;
-
 };
 
 std::string_view adNetworkName(AdNetwork network);

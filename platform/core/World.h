@@ -163,7 +163,8 @@ class World {
   template <class T>
   T* findSystem() const {
     for (const auto& existing : systems_) {
-      if (existing.type == std::type_index(typeid(T))) return static_cast<T*>(existing.system.get());
+      if (existing.type == std::type_index(typeid(T)))
+        return static_cast<T*>(existing.system.get());
     }
     return nullptr;
   }

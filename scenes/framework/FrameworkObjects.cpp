@@ -55,13 +55,14 @@ void addWelcomeGiftPage(const UiBuilder& ui, GameObject& root, const FrameworkSe
            "Welcome Gift!", {kHeadingText, colours.gold});
   ui.panel("GiftCoin", &box, {kCentre, {0.0f, 70.0f}, {80.0f, 80.0f}, layer + 1}, "coin",
            colours.gold);
-  Text& desc = ui.label(
-      "GiftDesc", &box, {kCentre, {0.0f, -10.0f}, {560.0f, 60.0f}, layer + 1},
-      std::to_string(settings.welcomeGiftCoins) + " coins to start your park", {32, colours.ink});
+  Text& desc = ui.label("GiftDesc", &box, {kCentre, {0.0f, -10.0f}, {560.0f, 60.0f}, layer + 1},
+                        std::to_string(settings.welcomeGiftCoins) + " coins to start your park",
+                        {32, colours.ink});
 
   auto* gift = page.addComponent<WelcomeGiftPage>();
-  GameObject& claim = ui.button("ClaimBtn", &box, {kCentre, {0.0f, -95.0f}, {260.0f, 80.0f}, layer + 1},
-                                "Claim", colours.go, *gift, "claimBtnClick", Value::none(), kActionText);
+  GameObject& claim =
+      ui.button("ClaimBtn", &box, {kCentre, {0.0f, -95.0f}, {260.0f, 80.0f}, layer + 1}, "Claim",
+                colours.go, *gift, "claimBtnClick", Value::none(), kActionText);
   ui.button("PrivacyBtn", &box, {kCentre, {0.0f, -175.0f}, {260.0f, 44.0f}, layer + 1},
             "Privacy Policy", colours.neutral, *gift, "Privacy", Value::none(), 22);
   gift->PopUp = &box;
@@ -74,25 +75,25 @@ void addCoinsAddedPopUp(const UiBuilder& ui, GameObject& root, const FrameworkSe
   const ui::Palette& colours = ui.palette();
   GameObject& page = ui.cover("CoinsAddedPopUp", &root, kFrameworkPopupLayer, colours.shade);
   const int layer = kFrameworkPopupLayer + 1;
-  GameObject& box =
-      ui.panel("CoinsPopUp", &page, {kCentre, {0.0f, 0.0f}, kCoinBox, layer}, "panel", colours.panel)
-          .gameObject();
+  GameObject& box = ui.panel("CoinsPopUp", &page, {kCentre, {0.0f, 0.0f}, kCoinBox, layer}, "panel",
+                             colours.panel)
+                        .gameObject();
   Text& desc = ui.label("CoinsDesc", &box, {kCentre, {0.0f, 120.0f}, {540.0f, 60.0f}, layer + 1},
                         "Thank you!", {40, colours.gold});
   ui.panel("CoinsIcon", &box, {kCentre, {0.0f, 50.0f}, {70.0f, 70.0f}, layer + 1}, "coin",
            colours.gold);
-  Text& reward = ui.label("CoinsRewardDesc", &box,
-                          {kCentre, {0.0f, -20.0f}, {540.0f, 50.0f}, layer + 1}, "",
-                          {kBodyText + 4, colours.ink});
+  Text& reward =
+      ui.label("CoinsRewardDesc", &box, {kCentre, {0.0f, -20.0f}, {540.0f, 50.0f}, layer + 1}, "",
+               {kBodyText + 4, colours.ink});
 
   auto* popUp = page.addComponent<CoinsAddedPopUp>();
   ui.button("CoinsWatchVideoBtn", &box, {kCentre, {0.0f, -110.0f}, {400.0f, 80.0f}, layer + 1},
             "Watch Video +" + std::to_string(settings.extraVideoCoins), colours.gold, *popUp,
             "WatchVideoClick", Value::none(), kActionText);
-  GameObject& close = ui.button("CoinsCloseBtn", &box,
-                                {kCentre, {kCoinBox.x * 0.5f - 36.0f, kCoinBox.y * 0.5f - 36.0f},
-                                 {56.0f, 56.0f}, layer + 2},
-                                "X", colours.danger, *popUp, "Close", Value::none(), kActionText);
+  GameObject& close = ui.button(
+      "CoinsCloseBtn", &box,
+      {kCentre, {kCoinBox.x * 0.5f - 36.0f, kCoinBox.y * 0.5f - 36.0f}, {56.0f, 56.0f}, layer + 2},
+      "X", colours.danger, *popUp, "Close", Value::none(), kActionText);
   popUp->PopUp = &box;
   popUp->CloseBtn = &close;
   popUp->Desc = &desc;
