@@ -203,6 +203,16 @@ class SimulatedAdNetworks::AdMob : public AdMobClient, public AdMobRewardedVideo
     });
   }
 
+  bool isVisible(VisibleBanner kind) const {
+    for (const auto& weak : banners_) {
+      auto banner = weak.lock();
+      if (!banner || !banner->visible()) continue;
+      const bool medium = banner->size() == AdSize::mediumRectangle();
+      if (medium == (kind == VisibleBanner::Medium) && kind != VisibleBanner::None) return true;
+    }
+    return false;
+  }
+
   VisibleBanner visibleBanner() const {
     bool standard = false;
     for (const auto& weak : banners_) {

@@ -71,6 +71,8 @@ class SimulatedAdNetworks : public AdNetworks {
   std::optional<AdShowing> showing() const { return showing_; }
   // The medium rectangle wins when both banners show at once.
   VisibleBanner visibleBanner() const;
+  // Whether a banner of that kind shows, whatever else shows with it.
+  bool isBannerVisible(VisibleBanner kind) const;
   // Every full-screen ad shown in this run, in order.
   const std::vector<AdShowing>& shows() const { return shows_; }
 
