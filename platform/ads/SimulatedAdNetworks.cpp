@@ -543,6 +543,10 @@ VisibleBanner SimulatedAdNetworks::visibleBanner() const {
   return admob_->visibleBanner();
 }
 
+bool SimulatedAdNetworks::isBannerVisible(VisibleBanner kind) const {
+  return admob_->isVisible(kind);
+}
+
 bool SimulatedAdNetworks::end(AdEnding ending) {
   if (!showing_) return false;
   auto onEnd = std::exchange(onEnd_, nullptr);
