@@ -34,7 +34,7 @@ using ui::UiBuilder;
 constexpr int kFrameworkPopupLayer = kPopupLayer + 20;
 constexpr int kLoadingLayer = kPopupLayer + 40;
 
-constexpr glm::vec2 kGiftBox{620.0f, 420.0f};
+constexpr glm::vec2 kGiftBox{620.0f, 450.0f};
 constexpr glm::vec2 kCoinBox{600.0f, 380.0f};
 
 void addLoadingIndicator(const UiBuilder& ui, GameObject& root, AdManager& manager) {
