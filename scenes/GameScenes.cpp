@@ -42,7 +42,9 @@
 #include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/framework/FrameworkObjects.h"
 #include "scenes/levels/LevelScenes.h"
+#include "scenes/samples/SampleScenes.h"
 
 namespace cc {
 
@@ -52,6 +54,8 @@ void addGameScenes(SceneRegistry& scenes) {
   addStartScene(scenes);
   addMenuScenes(scenes);
   addLevelScenes(scenes);
+  // The framework's demonstration screens; the game never leads there.
+  addSampleScenes(scenes);
 }
 
 void registerGameClasses() {
@@ -80,8 +84,8 @@ void registerGameClasses() {
   registerClass<AudioPitch>();
   registerClass<MusicBgCheck>();
 
-  registerClass<AdManager>();
-  registerClass<bannerAd>();
+  registerFrameworkClasses();
+  registerSampleClasses();
 
   registerClass<DontDestroyOnLoad>();
   registerClass<Camera>();

@@ -62,6 +62,7 @@ World& App::startRun(int buildIndex) {
   setup.scenes = &scenes_;
   setup.store = store_.get();
   setup.services = &services_;
+  setup.ads = &ads_;
   setup.log = &log_;
   setup.seed = seed_;
   world_ = std::make_unique<World>(setup);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/headless/RunDefaults.h"
+#include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
@@ -80,6 +81,8 @@ class App {
   Log& log() { return log_; }
   KeyValueStore& store() { return *store_; }
   SystemServices& services() { return services_; }
+  // The ad networks every run plays against; they outlive runs, like a device.
+  SimulatedAdNetworks& ads() { return ads_; }
   const SceneRegistry& scenes() const { return scenes_; }
 
  private:
@@ -93,6 +96,7 @@ class App {
   int fps_;
   // Holds only weak references into the worlds it drives.
   std::unique_ptr<Autopilot> autopilot_;
+  SimulatedAdNetworks ads_;
   // Last: a world's components use everything above while they are destroyed.
   std::unique_ptr<World> world_;
 };

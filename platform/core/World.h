@@ -21,6 +21,7 @@
 
 namespace cc {
 
+class AdNetworks;
 class KeyValueStore;
 class SystemServices;
 
@@ -33,6 +34,8 @@ struct WorldSetup {
   uint64_t seed = 1;
   // How long (unscaled seconds) an asynchronous scene load takes to load.
   double asyncLoadSeconds = 0.5;
+  // The ad networks' clients; none means no network ever has an ad.
+  AdNetworks* ads = nullptr;
 };
 
 // One run of the game: the loaded scene and the persistent objects, the
@@ -139,6 +142,7 @@ class World {
   // ---- services
   KeyValueStore& store() const { return *setup_.store; }
   SystemServices& services() const { return *setup_.services; }
+  AdNetworks* adNetworks() const { return setup_.ads; }
   Log& log() const { return *setup_.log; }
   Random& random() { return random_; }
   const SceneRegistry& scenes() const { return *setup_.scenes; }
@@ -159,7 +163,8 @@ class World {
   template <class T>
   T* findSystem() const {
     for (const auto& existing : systems_) {
-      if (existing.type == std::type_index(typeid(T))) return static_cast<T*>(existing.system.get());
+      if (existing.type == std::type_index(typeid(T)))
+        return static_cast<T*>(existing.system.get());
     }
     return nullptr;
   }

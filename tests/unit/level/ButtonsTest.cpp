@@ -25,7 +25,7 @@ TEST(PauseOverlay, ResumeButtonsActAtOnceWithTheClockStopped) {
     EXPECT_FALSE(run.active("pausePage"));
     EXPECT_FALSE(GameManager::gameIsPause);
     EXPECT_TRUE(run.active("HUD"));
-    EXPECT_TRUE(run.logged("RunActions 3 1 0"));
+    EXPECT_TRUE(run.logged("----- RunActions pageType=AdRequest"));
     EXPECT_EQ(run.count("showBanner"), 2);
   }
 }

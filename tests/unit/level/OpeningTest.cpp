@@ -42,7 +42,7 @@ TEST(Opening, ReportsTheGameToTheAdsOnlyWhenTheyArePresent) {
   LevelRun withAds({.withAds = true});
   withAds.store().setInt("unlockLevels", 4);
   withAds.start(2);
-  EXPECT_TRUE(withAds.logged("RunActions 6 4 0"));
+  EXPECT_TRUE(withAds.logged("----- RunActions pageType=InGame"));
   EXPECT_TRUE(withAds.logged("showBanner"));
 
   LevelRun withoutAds;

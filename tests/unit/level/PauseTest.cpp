@@ -23,7 +23,7 @@ TEST(Pause, ButtonStopsTheClockAMomentAfterTheOverlayComesUp) {
   EXPECT_TRUE(GameManager::gameIsPause);
   EXPECT_FALSE(run.active("HUD"));
   EXPECT_TRUE(run.logged("showMediumBanner"));
-  EXPECT_TRUE(run.logged("RunActions 4 1 0"));
+  EXPECT_TRUE(run.logged("----- RunActions pageType=ShowinterAd"));
   EXPECT_FLOAT_EQ(run.timeScale(), 1.0f);
   run.frame();
   EXPECT_FLOAT_EQ(run.timeScale(), 0.0f);
@@ -46,7 +46,7 @@ TEST(Pause, BackKeyPausesTheRideAtOnceWithoutAnAdvertisementPage) {
   EXPECT_FALSE(run.active("HUD"));
   EXPECT_FLOAT_EQ(run.timeScale(), 0.0f);
   EXPECT_TRUE(run.logged("showMediumBanner"));
-  EXPECT_FALSE(run.logged("RunActions 4 1 0"));
+  EXPECT_FALSE(run.logged("----- RunActions pageType=ShowinterAd"));
   run.pressBack();
   expectResumed(run);
 }
@@ -105,7 +105,7 @@ TEST(Pause, ButtonDoesNothingWhileTheRideIsNotActive) {
   EXPECT_FALSE(GameManager::gameIsPause);
   EXPECT_FALSE(run.active("pausePage"));
   EXPECT_FLOAT_EQ(run.timeScale(), 1.0f);
-  EXPECT_FALSE(run.logged("RunActions 4 1 0"));
+  EXPECT_FALSE(run.logged("----- RunActions pageType=ShowinterAd"));
 }
 
 TEST(Pause, FlagLeftOverFromAnEarlierLevelBlocksTheButtonUntilTheBackKey) {
