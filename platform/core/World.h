@@ -121,6 +121,9 @@ class World {
   bool openScene(int buildIndex);
   const std::string& sceneName() const { return sceneName_; }
   int sceneIndex() const { return sceneIndex_; }
+  // How many times the scene was built in this world (the run's first scene
+  // included); 0 for a name that isn't in the build.
+  int sceneLoadCount(std::string_view name) const;
   bool isSceneSwitchPending() const { return pendingScene_ >= 0; }
   // Told after every scene load, for as long as `owner` lives.
   void onSceneLoaded(Component& owner, std::function<void(const std::string&, int)> listener);
@@ -159,7 +162,8 @@ class World {
   template <class T>
   T* findSystem() const {
     for (const auto& existing : systems_) {
-      if (existing.type == std::type_index(typeid(T))) return static_cast<T*>(existing.system.get());
+      if (existing.type == std::type_index(typeid(T)))
+        return static_cast<T*>(existing.system.get());
     }
     return nullptr;
   }
@@ -227,6 +231,7 @@ class World {
 
   std::string sceneName_;
   int sceneIndex_ = -1;
+  std::vector<int> loadCounts_;  // by build position
   int pendingScene_ = -1;
   std::shared_ptr<AsyncLoad> asyncLoad_;
   bool quitRequested_ = false;

@@ -132,8 +132,18 @@ const std::vector<FieldCase>& fieldCases() {
        [](World& w) { return Value::ofObject(w.find("rival")); }, true, "rival"},
       {"component reference refuses an object without one", "partner", K::Object,
        [](World& w) { return Value::ofObject(w.find("track")); }, false, "null"},
-      {"list reads but can't be written", "splits", K::List,
-       [](World&) { return Value::ofList({Value::of(5)}); }, false, "[1, 2]"},
+      {"list takes a list of items that fit", "splits", K::List,
+       [](World&) {
+         return Value::ofList({Value::of(5), number(6.0)});
+       },
+       true, "[5, 6]"},
+      {"list refuses an item that doesn't fit and keeps its items", "splits", K::List,
+       [](World&) {
+         return Value::ofList({Value::of(5), Value::of("six")});
+       },
+       false, "[1, 2]"},
+      {"list refuses a single item", "splits", K::List, [](World&) { return Value::of(5); }, false,
+       "[1, 2]"},
       {"property reads but can't be written", "lapCount", K::Int,
        [](World&) { return Value::of(9); }, false, "0"},
   };

@@ -86,8 +86,8 @@ TEST(ParseScript, ReadsEveryCommandWithItsLineAndSource) {
   EXPECT_EQ(call.object->word.text, "Canvas.HUD");
   EXPECT_EQ(call.operation.className, "DemoMenu");
   EXPECT_EQ(call.operation.name, "Choose");
-  ASSERT_TRUE(call.argument);
-  EXPECT_TRUE(call.argument->quoted);
+  ASSERT_EQ(call.arguments.size(), 1u);
+  EXPECT_TRUE(call.arguments[0].quoted);
 
   const auto& set = std::get<step::Set>(script.commands[6].action);
   EXPECT_EQ(set.field.className, "DemoMenu");
