@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "app/headless/App.h"
@@ -50,8 +51,20 @@ std::string searchedLines(const std::vector<Log::Line>& lines, size_t cursor) {
   return shown;
 }
 
+// Poses read to a ten-thousandth (of a metre, of a degree): the float noise of
+// a transform chain would hide the value a script should write.
+std::string poseNumber(double value) {
+  return formatNumber(std::round(value * 1e4) / 1e4);
+}
+
 std::string vectorText(const glm::vec3& v) {
-  return "(" + formatNumber(v.x) + ", " + formatNumber(v.y) + ", " + formatNumber(v.z) + ")";
+  return "(" + poseNumber(v.x) + ", " + poseNumber(v.y) + ", " + poseNumber(v.z) + ")";
+}
+
+std::string distanceText(double off) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", off);
+  return text;
 }
 
 // How far apart two angles are, in degrees: 359 and 1 are 2 apart.
@@ -213,9 +226,7 @@ ScenarioRunner::Check ScenarioRunner::check(const expect::Quit&) {
 }
 
 ScenarioRunner::Check ScenarioRunner::check(const expect::NoQuit&) {
-  if (!gameHasQuit()) return {true, {}};
-  return {false, services_.quitRequested() ? "the game asked the system to quit"
-                                           : "the game quit this run"};
+  return {!gameHasQuit(), "the game has quit"};
 }
 
 ScenarioRunner::Check ScenarioRunner::check(const expect::Enabled& e) {
@@ -241,7 +252,7 @@ ScenarioRunner::Check ScenarioRunner::check(const expect::Pose& e) {
     if (std::isnan(off) || off > worst) worst = off;
   }
   if (held) return {true, {}};
-  return {false, "saw " + vectorText(seen.value) + ", " + formatNumber(worst) + seen.unit +
+  return {false, "saw " + vectorText(seen.value) + ", " + distanceText(worst) + seen.unit +
                      " off on the farthest axis"};
 }
 

@@ -322,7 +322,7 @@ Action parseUntil(ScriptWords& words) {
   // until [expect] EXPECTATION within SECONDS
   if (words.remaining() < 3) failLine("until needs an expectation and 'within SECONDS'");
   ScriptWords expectationWords = words.take(words.remaining() - 2);
-  words.keyword("within");
+  if (!words.skipKeyword("within")) failLine("until needs 'within SECONDS' at the end of the line");
   const double seconds = words.seconds("the number of seconds");
   expectationWords.skipKeyword("expect");
   return step::Until{expectationWords.expectation(), seconds};
