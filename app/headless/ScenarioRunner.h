@@ -88,8 +88,8 @@ std::string summaryLine(const ScenarioResult& result);
 //
 // OBJECT is an object's name, quoted when it has spaces ("Main Camera", also
 // "Main Camera"/SmoothFollow), looked up among active objects as the game's
-// find does (`expect active`, `enabled`, `exists`, `animation`, `parent` and
-// everything written OBJECT/Class also see inactive ones), or Class.field
+// find does (`expect active`, `enabled`, `exists`, `animation`, `parent`, the
+// poses and everything written OBJECT/Class also see inactive ones), or Class.field
 // naming a field that refers to an object, whatever its state. Class alone is
 // the first component of that class in the scene or among the persistent
 // objects, active or not; static fields need no instance.
@@ -105,7 +105,8 @@ std::string summaryLine(const ScenarioResult& result);
 // they stand in the script.
 //
 // Modules add their own commands and expectations to the language; see
-// ScriptLanguage.h.
+// ScriptLanguage.h. seed, timescale (the command), sound, no-sound, animation
+// and loads are such a module's, in EngineCommands.cpp.
 class ScenarioRunner {
  public:
   ScenarioRunner(App& app, HeadlessServices& services, std::ostream& out);
