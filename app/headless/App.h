@@ -69,6 +69,8 @@ class App {
   void setFps(int fps);
   double frameSeconds() const { return 1.0 / fps_; }
   uint64_t seed() const { return seed_; }
+  // The seed of the runs launched from now on; the current run keeps its own.
+  void setSeed(uint64_t seed) { seed_ = seed; }
 
   // Hands the cart to the autopilot or back to the player, for this run and
   // the later ones. The driver looks at the world before every frame and

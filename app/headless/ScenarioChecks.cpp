@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "app/headless/App.h"
@@ -48,6 +49,52 @@ std::string searchedLines(const std::vector<Log::Line>& lines, size_t cursor) {
     shown += logLineText(lines[i]);
   }
   return shown;
+}
+
+// Poses read to a ten-thousandth (of a metre, of a degree): the float noise of
+// a transform chain would hide the value a script should write.
+std::string poseNumber(double value) {
+  return formatNumber(std::round(value * 1e4) / 1e4);
+}
+
+std::string vectorText(const glm::vec3& v) {
+  return "(" + poseNumber(v.x) + ", " + poseNumber(v.y) + ", " + poseNumber(v.z) + ")";
+}
+
+std::string distanceText(double off) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", off);
+  return text;
+}
+
+// How far apart two angles are, in degrees: 359 and 1 are 2 apart.
+double angleBetween(double a, double b) {
+  const double apart = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(apart, 360.0 - apart);
+}
+
+double distanceBetween(double a, double b) {
+  return std::fabs(a - b);
+}
+
+struct PoseReading {
+  glm::vec3 value{0.0f};
+  double (*difference)(double, double) = distanceBetween;
+  const char* unit = "";
+};
+
+PoseReading readPose(const Transform& transform, expect::Pose::Aspect aspect) {
+  switch (aspect) {
+    case expect::Pose::Aspect::Position:
+      return {transform.position(), distanceBetween, " m"};
+    case expect::Pose::Aspect::LocalPosition:
+      return {transform.localPosition(), distanceBetween, " m"};
+    case expect::Pose::Aspect::Rotation:
+      return {transform.eulerAngles(), angleBetween, " degrees"};
+    case expect::Pose::Aspect::Scale:
+      return {transform.localScale(), distanceBetween, ""};
+  }
+  return {};
 }
 
 std::optional<KeyValueStore::Entry> storeEntry(KeyValueStore& store, const std::string& key) {
@@ -129,10 +176,11 @@ ScenarioRunner::Check ScenarioRunner::check(const expect::Active& e) {
 }
 
 ScenarioRunner::Check ScenarioRunner::check(const expect::Field& e) {
-  const FieldTarget target = findField(app_.world(), e.field);
+  const FieldTarget target = findField(app_.world(), e.object ? &*e.object : nullptr, e.field);
   if (!target.error.empty()) return {false, target.error};
   const Value value = readField(target);
-  return {valueMatches(value, e.value), "saw " + describeValue(value)};
+  return {valueMatches(value, e.value, &target.field->type),
+          "saw " + describeValue(value, &target.field->type)};
 }
 
 ScenarioRunner::Check ScenarioRunner::check(const expect::Text& e) {
@@ -175,6 +223,63 @@ ScenarioRunner::Check ScenarioRunner::check(const expect::Url& e) {
 
 ScenarioRunner::Check ScenarioRunner::check(const expect::Quit&) {
   return {gameHasQuit(), "no quit was requested in this run"};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::NoQuit&) {
+  return {!gameHasQuit(), "the game has quit"};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::Enabled& e) {
+  const World* world = app_.world();
+  if (!world) return {false, kNoRun};
+  const ComponentTarget target = findComponent(*world, e.object, e.className);
+  if (!target.error.empty()) return {false, target.error};
+  return {target.component->enabled() == e.enabled, "saw " + boolText(target.component->enabled())};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::Pose& e) {
+  const World* world = app_.world();
+  if (!world) return {false, kNoRun};
+  const ObjectTarget target = findObject(*world, e.object, Scope::IncludingInactive);
+  if (!target.error.empty()) return {false, target.error};
+  const PoseReading seen = readPose(target.object->transform(), e.aspect);
+  // A NaN coordinate is off by NaN, which no tolerance takes.
+  bool held = true;
+  double worst = 0.0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const double off = seen.difference(seen.value[axis], e.value[axis]);
+    if (!(off <= e.within)) held = false;
+    if (std::isnan(off) || off > worst) worst = off;
+  }
+  if (held) return {true, {}};
+  return {false, "saw " + vectorText(seen.value) + ", " + distanceText(worst) + seen.unit +
+                     " off on the farthest axis"};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::Parent& e) {
+  const World* world = app_.world();
+  if (!world) return {false, kNoRun};
+  const ObjectTarget target = findObject(*world, e.object, Scope::IncludingInactive);
+  if (!target.error.empty()) return {false, target.error};
+  const GameObject* parent = target.object->parent();
+  const std::string seen = parent ? "saw " + inQuotes(parent->name()) : "saw none (a root object)";
+  if (!e.parent) return {parent == nullptr, seen};
+  return {parent && parent->name() == *e.parent, seen};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::Exists& e) {
+  const World* world = app_.world();
+  if (!world) return {false, kNoRun};
+  const ObjectTarget target = findObject(*world, e.object, Scope::IncludingInactive);
+  if (!target.error.empty() && !target.notThere) return {false, target.error};
+  const bool exists = target.object != nullptr;
+  if (!exists) return {!e.exists, "saw false (" + target.error + ")"};
+  const bool active = target.object->activeInHierarchy();
+  return {e.exists, std::string("saw true (") + (active ? "active" : "inactive") + ")"};
+}
+
+ScenarioRunner::Check ScenarioRunner::check(const expect::Custom& e) {
+  return e.expectation->check(context_);
 }
 
 }  // namespace cc

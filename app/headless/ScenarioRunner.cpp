@@ -15,16 +15,6 @@
 
 namespace cc {
 
-struct ScenarioRunner::Outcome {
-  enum class Kind { Done, Passed, Failed };
-  Kind kind = Kind::Done;
-  std::string detail;
-
-  static Outcome done() { return {}; }
-  static Outcome passed() { return {Kind::Passed, {}}; }
-  static Outcome failed(std::string detail) { return {Kind::Failed, std::move(detail)}; }
-};
-
 namespace {
 
 constexpr const char* kNoRun = "no run yet (launch first)";
@@ -39,19 +29,28 @@ std::string sceneList(const SceneRegistry& scenes) {
   return names;
 }
 
-const char* argumentKindName(Value::Kind kind) {
-  switch (kind) {
-    case Value::Kind::Bool:
-      return "a true or false";
-    case Value::Kind::Int:
-      return "a whole number";
-    case Value::Kind::Float:
-      return "a number";
-    case Value::Kind::String:
-      return "a string";
-    default:
-      return "an";
-  }
+// An operation described without its parameters takes what its argument
+// kind says.
+std::vector<ValueType> parametersOf(const OpInfo& op) {
+  if (!op.parameters.empty() || op.argument == Value::Kind::None) return op.parameters;
+  return {ValueType{op.argument}};
+}
+
+std::string parameterList(const std::vector<ValueType>& parameters) {
+  std::string list;
+  for (const ValueType& type : parameters) list += (list.empty() ? "" : ", ") + describeType(type);
+  return list;
+}
+
+// "needs a string argument", "needs a PageType (...) argument".
+std::string argumentName(const ValueType& type) {
+  if (type.kind == Value::Kind::Bool) return "a true or false";
+  if (type.kind == Value::Kind::Object) return "an object";
+  return describeType(type);
+}
+
+std::string argumentCount(size_t count) {
+  return std::to_string(count) + (count == 1 ? " argument" : " arguments");
 }
 
 // Why a widget turned the player's input down, in the order a tester would
@@ -71,7 +70,7 @@ std::string summaryLine(const ScenarioResult& result) {
 }
 
 ScenarioRunner::ScenarioRunner(App& app, HeadlessServices& services, std::ostream& out)
-    : app_(app), services_(services), out_(out) {}
+    : app_(app), services_(services), out_(out), context_(app, services, out) {}
 
 ScenarioResult ScenarioRunner::run(const Script& script) {
   ScenarioResult result;
@@ -94,25 +93,6 @@ ScenarioResult ScenarioRunner::run(const Script& script) {
   command_ = nullptr;
   script_ = nullptr;
   return result;
-}
-
-// ---------------------------------------------------------------- frames
-
-long long ScenarioRunner::framesFor(double seconds) const {
-  return std::llround(seconds * app_.fps());
-}
-
-bool ScenarioRunner::gameHasQuit() const {
-  return services_.quitRequested() || app_.quitRequested();
-}
-
-long long ScenarioRunner::runFrames(long long count) {
-  long long ran = 0;
-  while (ran < count && !gameHasQuit()) {
-    app_.frame();
-    ++ran;
-  }
-  return ran;
 }
 
 // ---------------------------------------------------------------- store, network, launch
@@ -144,6 +124,7 @@ ScenarioRunner::Outcome ScenarioRunner::perform(const step::Fps& step) {
 
 ScenarioRunner::Outcome ScenarioRunner::perform(const step::Launch& step) {
   services_.relaunch();
+  context_.forgetRun();
   if (!step.scene) {
     app_.launch();
     return Outcome::done();
@@ -269,32 +250,45 @@ ScenarioRunner::Outcome ScenarioRunner::perform(const step::Call& step) {
       findOperation(*world, step.object ? &*step.object : nullptr, step.operation);
   if (!target.error.empty()) return Outcome::failed(target.error);
   const std::string path = step.operation.className + "." + step.operation.name;
-  const Value::Kind takes = target.operation->argument;
-  if (takes == Value::Kind::None) {
-    if (step.argument) return Outcome::failed(path + " takes no argument");
-    target.operation->call(*target.component, Value::none());
-    return Outcome::done();
+  const std::vector<ValueType> parameters = parametersOf(*target.operation);
+  const size_t given = step.arguments.size();
+  if (parameters.empty() && given > 0) return Outcome::failed(path + " takes no argument");
+  if (parameters.size() == 1 && given == 0) {
+    return Outcome::failed(path + " needs " + argumentName(parameters[0]) + " argument");
   }
-  if (!step.argument) {
-    return Outcome::failed(path + " needs " + argumentKindName(takes) + " argument");
+  if (given != parameters.size()) {
+    return Outcome::failed(path + " takes " + argumentCount(parameters.size()) + " (" +
+                           parameterList(parameters) + "), got " + std::to_string(given));
   }
-  std::string error;
-  const auto argument = valueFromWord(takes, *step.argument, world, error);
-  if (!argument) return Outcome::failed("bad argument for " + path + ": " + error);
-  target.operation->call(*target.component, *argument);
+  std::vector<Value> arguments;
+  for (size_t i = 0; i < given; ++i) {
+    std::string error;
+    auto argument = valueFromWord(parameters[i], step.arguments[i], world, error);
+    if (!argument) {
+      const std::string which = given == 1 ? "" : " " + std::to_string(i + 1);
+      return Outcome::failed("bad argument" + which + " for " + path + ": " + error);
+    }
+    arguments.push_back(std::move(*argument));
+  }
+  const Value packed = arguments.empty()       ? Value::none()
+                       : arguments.size() == 1 ? arguments.front()
+                                               : Value::ofList(std::move(arguments));
+  if (!target.operation->call(*target.component, packed)) {
+    return Outcome::failed(path + " refused the arguments");
+  }
   return Outcome::done();
 }
 
 ScenarioRunner::Outcome ScenarioRunner::perform(const step::Set& step) {
   World* world = app_.world();
-  const FieldTarget target = findField(world, step.field);
+  const FieldTarget target = findField(world, step.object ? &*step.object : nullptr, step.field);
   if (!target.error.empty()) return Outcome::failed(target.error);
   const std::string path = step.field.className + "." + step.field.name;
   std::string error;
-  const auto value = valueFromWord(target.field->kind, step.value, world, error);
+  const auto value = valueFromWord(target.field->type, step.value, world, error);
   if (!value) return Outcome::failed("bad value for " + path + ": " + error);
   if (!target.field->set(target.component, *value)) {
-    return Outcome::failed(path + " can't be set to " + describeValue(*value) +
+    return Outcome::failed(path + " can't be set to " + describeValue(*value, &target.field->type) +
                            " (it is read-only, or the value doesn't fit)");
   }
   return Outcome::done();
@@ -335,6 +329,10 @@ ScenarioRunner::Outcome ScenarioRunner::perform(const step::DumpScene&) {
 ScenarioRunner::Outcome ScenarioRunner::perform(const step::Autopilot& step) {
   app_.setAutopilot(step.on);
   return Outcome::done();
+}
+
+ScenarioRunner::Outcome ScenarioRunner::perform(const step::Custom& step) {
+  return step.step->perform(context_);
 }
 
 }  // namespace cc

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/headless/Script.h"
+#include "app/headless/ScriptLanguage.h"
 
 namespace cc {
 
@@ -27,10 +28,14 @@ std::string summaryLine(const ScenarioResult& result);
 //   store clear | store set KEY int N | store set KEY string "S"
 //   network none|carrier|lan       what HeadlessServices reports from now on
 //   fps N                          frame rate of later frames
+//   seed N                         the seed of the runs launched from now on
+//                                  (the current run keeps its own)
 //   launch [SCENE]                 a new run (App::launch); the quit request is
 //                                  forgotten, the store, log and opened links kept
 //   advance SECONDS                round(SECONDS * fps) frames of 1/fps s
 //   frames N                       N frames
+//   timescale X                    the game clock's speed from the next frame
+//                                  on (0 stops it), as the game sets it
 //   until EXPECTATION within SECONDS
 //                                  frames until the expectation holds (checked
 //                                  before each frame), at most SECONDS' worth;
@@ -39,24 +44,69 @@ std::string summaryLine(const ScenarioResult& result);
 //                                  queues the input and runs exactly one frame,
 //                                  whose input phase delivers it; a click or drag
 //                                  the widget refuses is a failed step
-//   call [OBJECT/]Class.Operation [ARG]
-//                                  calls at once, between frames
-//   set Class.field VALUE          static fields too, with or without an instance
-//   expect ...                     see Script.h; each counts as passed or failed
+//   call [OBJECT/]Class.Operation [ARG...]
+//                                  calls at once, between frames, with one word
+//                                  for each parameter of the operation
+//   set [OBJECT/]Class.field VALUE static fields too, with or without an instance
+//   expect EXPECTATION             counts as passed or failed
 //   dump store | dump log | dump scene
 //   autopilot on|off               App::setAutopilot
 //
-// OBJECT is an object's name, looked up among active objects as the game's
-// find does (`expect active` and `call OBJECT/...` also see inactive ones), or
-// Class.field naming a field that refers to an object, whatever its state.
-// Class is the first component of that class in the scene or among the
-// persistent objects, active or not; static fields need no instance.
+// Expectations (for expect and until):
+//   scene NAME                     the scene loaded now
+//   log "LINE" | no-log "LINE"     a log line written since the last one that
+//                                  an `expect log` matched (which moves past it)
+//   store KEY VALUE | store KEY absent
+//                                  a bare number means an int, else a string
+//   active OBJECT true|false       active in the hierarchy (inactive objects too)
+//   enabled OBJECT/Class true|false
+//                                  that component of the object is enabled
+//   exists OBJECT true|false       a live object of that name, active or not
+//   field [OBJECT/]Class.field VALUE
+//   text OBJECT "TEXT"             the Text widget's text
+//   playing OBJECT true|false      its AudioSource is playing
+//   sound "CLIP" | no-sound "CLIP" a clip started (a source or a one-shot) since
+//                                  the last one an `expect sound` matched in
+//                                  this run (which moves past it)
+//   animation OBJECT "STATE"       the Animator's state (on the object or a
+//                                  child): the trigger it consumed last, or idle
+//   position OBJECT X Y Z [within D]
+//   local-position OBJECT X Y Z [within D]
+//                                  world or local position, metres, within D
+//                                  (0.001 unless given) on each axis
+//   rotation OBJECT X Y Z [within DEGREES]
+//                                  world rotation as Transform::eulerAngles
+//                                  gives it, each angle modulo 360, within 0.01
+//                                  degrees unless given
+//   scale OBJECT X Y Z [within D]  the local scale, within 0.001 unless given
+//   parent OBJECT NAME|none        the object's parent, or none for a root
+//   loads SCENE N                  times the scene was built since the launch
+//                                  (the run's first scene counts)
+//   timescale X                    the game clock's speed
+//   url "LINK"                     a link the game opened
+//   quit | no-quit                 the run has (not) asked to quit
+//
+// OBJECT is an object's name, quoted when it has spaces ("Main Camera", also
+// "Main Camera"/SmoothFollow), looked up among active objects as the game's
+// find does (`expect active`, `enabled`, `exists`, `animation`, `parent`, the
+// poses and everything written OBJECT/Class also see inactive ones), or Class.field
+// naming a field that refers to an object, whatever its state. Class alone is
+// the first component of that class in the scene or among the persistent
+// objects, active or not; static fields need no instance.
+//
+// Values are written as ScriptValues.h says: numbers (also inf and -inf),
+// true/false, "strings", objects by name or null, enumerations by name or
+// number, lists as [1, 2, 3] or ["a", "b"].
 //
 // Frames stop early once the game has quit. A step that can't be carried
 // out (an object that isn't there, a call the class doesn't have, a value
 // that doesn't fit) counts as a failed expectation and the script goes on.
 // Failures print as "FILE:LINE: COMMAND: what was seen"; dumps print where
 // they stand in the script.
+//
+// Modules add their own commands and expectations to the language; see
+// ScriptLanguage.h. seed, timescale (the command), sound, no-sound, animation
+// and loads are such a module's, in EngineCommands.cpp.
 class ScenarioRunner {
  public:
   ScenarioRunner(App& app, HeadlessServices& services, std::ostream& out);
@@ -68,7 +118,8 @@ class ScenarioRunner {
   ScenarioResult run(const Script& script);
 
  private:
-  struct Outcome;
+  using Outcome = StepOutcome;
+  using Check = CheckResult;
 
   Outcome perform(const step::StoreClear&);
   Outcome perform(const step::StoreSetInt& step);
@@ -90,12 +141,8 @@ class ScenarioRunner {
   Outcome perform(const step::DumpLog&);
   Outcome perform(const step::DumpScene&);
   Outcome perform(const step::Autopilot& step);
+  Outcome perform(const step::Custom& step);
 
-  // Whether the expectation holds now, and if not what was seen instead.
-  struct Check {
-    bool held = false;
-    std::string detail;
-  };
   Check check(const Expectation& expectation);
   Check check(const expect::Scene& e);
   Check check(const expect::LogLine& e);
@@ -109,11 +156,16 @@ class ScenarioRunner {
   Check check(const expect::Playing& e);
   Check check(const expect::Url& e);
   Check check(const expect::Quit&);
+  Check check(const expect::NoQuit&);
+  Check check(const expect::Enabled& e);
+  Check check(const expect::Pose& e);
+  Check check(const expect::Parent& e);
+  Check check(const expect::Exists& e);
+  Check check(const expect::Custom& e);
 
-  // Runs up to `count` frames; fewer once the game has quit. Returns how many ran.
-  long long runFrames(long long count);
-  long long framesFor(double seconds) const;
-  bool gameHasQuit() const;
+  long long runFrames(long long count) { return context_.runFrames(count); }
+  long long framesFor(double seconds) const { return context_.framesFor(seconds); }
+  bool gameHasQuit() const { return context_.gameHasQuit(); }
   // A widget input delivered by one frame; see perform(Click).
   template <class Widget, class Act>
   Outcome deliverToWidget(const ObjectName& name, const char* widgetName, const char* refusal,
@@ -123,6 +175,7 @@ class ScenarioRunner {
   App& app_;
   HeadlessServices& services_;
   std::ostream& out_;
+  ScenarioContext context_;
   bool echoCommands_ = false;
   // Where the next `expect log` starts looking: just past the last line one matched.
   size_t logCursor_ = 0;

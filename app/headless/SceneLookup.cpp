@@ -38,7 +38,7 @@ ObjectTarget objectInField(const World& world, const Member& member) {
     return {nullptr, nullptr, path + " holds " + describeValue(value) + ", not an object"};
   }
   GameObject* object = value.objectOrNull();
-  if (!object) return {nullptr, nullptr, path + " is null"};
+  if (!object) return {nullptr, nullptr, path + " is null", true};
   return {object, value.componentOrNull(), {}};
 }
 
@@ -47,9 +47,9 @@ ObjectTarget objectNamed(const World& world, const std::string& name, Scope scop
       scope == Scope::ActiveOnly ? world.find(name) : world.findIncludingInactive(name);
   if (object) return {object, nullptr, {}};
   if (scope == Scope::ActiveOnly && world.findIncludingInactive(name)) {
-    return {nullptr, nullptr, "'" + name + "' is inactive"};
+    return {nullptr, nullptr, "'" + name + "' is inactive", true};
   }
-  return {nullptr, nullptr, "no object named '" + name + "'"};
+  return {nullptr, nullptr, "no object named '" + name + "'", true};
 }
 
 }  // namespace
@@ -74,6 +74,33 @@ FieldTarget findField(const World* world, const Member& member) {
   return {field, component, {}};
 }
 
+FieldTarget findField(const World* world, const ObjectName* object, const Member& member) {
+  if (!object) return findField(world, member);
+  if (!world) return {nullptr, nullptr, "no run yet (launch first)"};
+  const ComponentTarget target = findComponent(*world, *object, member.className);
+  if (!target.error.empty()) return {nullptr, nullptr, target.error};
+  const ClassInfo& info = target.component->classInfo();
+  const FieldInfo* field = info.field(member.name);
+  if (!field) {
+    return {
+        nullptr, nullptr,
+        member.className + " has no field '" + member.name + "'" + listOf("fields", info.fields())};
+  }
+  return {field, target.component, {}};
+}
+
+ComponentTarget findComponent(const World& world, const ObjectName& object,
+                              const std::string& className) {
+  const ObjectTarget target = findObject(world, object, Scope::IncludingInactive);
+  if (!target.error.empty()) return {nullptr, nullptr, target.error};
+  Component* component = target.object->componentByClass(className);
+  if (!component) {
+    return {target.object, nullptr,
+            "'" + target.object->name() + "' has no " + className + " component"};
+  }
+  return {target.object, component, {}};
+}
+
 Value readField(const FieldTarget& target) {
   return target.field ? target.field->get(target.component) : Value::none();
 }
@@ -82,13 +109,9 @@ OperationTarget findOperation(const World& world, const ObjectName* object,
                               const Member& operation) {
   Component* component = nullptr;
   if (object) {
-    const ObjectTarget target = findObject(world, *object, Scope::IncludingInactive);
+    const ComponentTarget target = findComponent(world, *object, operation.className);
     if (!target.error.empty()) return {nullptr, nullptr, target.error};
-    component = target.object->componentByClass(operation.className);
-    if (!component) {
-      return {nullptr, nullptr,
-              "'" + target.object->name() + "' has no " + operation.className + " component"};
-    }
+    component = target.component;
   } else {
     component = world.findComponentByClass(operation.className);
     if (!component) {

@@ -26,6 +26,9 @@ struct FieldTarget {
   std::string error;
 };
 FieldTarget findField(const World* world, const Member& member);
+// OBJECT/Class.field: the field of the object's component of that class
+// (the object active or not); without an object as above.
+FieldTarget findField(const World* world, const ObjectName* object, const Member& member);
 Value readField(const FieldTarget& target);
 
 // The component a `call` goes to: the first of its class in the run, or the
@@ -49,8 +52,21 @@ struct ObjectTarget {
   GameObject* object = nullptr;
   Component* component = nullptr;
   std::string error;
+  // The error only says that no such object is there (no object of that
+  // name in the scope, or a null field), not that the name makes no sense.
+  bool notThere = false;
 };
 ObjectTarget findObject(const World& world, const ObjectName& name, Scope scope);
+
+// The component of the class on the named object (active or not), for
+// OBJECT/Class.
+struct ComponentTarget {
+  GameObject* object = nullptr;
+  Component* component = nullptr;
+  std::string error;
+};
+ComponentTarget findComponent(const World& world, const ObjectName& object,
+                              const std::string& className);
 
 // The widget of type T: the component the field referred to if it is a T,
 // else the first T on the object; null with `error` set when there is none.

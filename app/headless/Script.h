@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -13,11 +15,20 @@ namespace cc {
 // A scenario script, parsed: what each line asks the runner to do. See
 // ScriptParser.h for the syntax and ScenarioRunner.h for what the commands do.
 
-// One word of a line: a bare word, or a "double-quoted" string with its
-// escapes undone. Quoting matters: a quoted word is always text.
+class CustomStep;
+class CustomExpectation;
+
+// One word of a line: a bare word, a "double-quoted" string with its escapes
+// undone, or a [list, of, words]. Quoting matters: a quoted word is always
+// text.
 struct Word {
-  std::string text;
+  std::string text;  // a list: as written, brackets included
   bool quoted = false;
+  // What is glued to a quoted object name: "/Class" or "/Class.member", from
+  // the slash on ("Main Camera"/SmoothFollow.distance).
+  std::string suffix;
+  bool isList = false;
+  std::vector<Word> items;
 };
 
 // Where OBJECT stands: an object's name, or Class.field naming a field that
@@ -57,6 +68,7 @@ struct Active {
 struct Field {
   Member field;
   Word value;
+  std::optional<ObjectName> object;  // none: the first component of the class
 };
 struct Text {
   ObjectName label;
@@ -73,12 +85,40 @@ struct Url {
   std::string link;
 };
 struct Quit {};
+struct NoQuit {};
+struct Enabled {
+  ObjectName object;
+  std::string className;
+  bool enabled = false;
+};
+// Where an object stands: its world or local position (metres), its world
+// rotation (Euler degrees, each angle compared modulo 360) or local scale.
+struct Pose {
+  enum class Aspect { Position, LocalPosition, Rotation, Scale };
+  Aspect aspect = Aspect::Position;
+  ObjectName object;
+  std::array<double, 3> value{};
+  double within = 0.0;
+};
+struct Parent {
+  ObjectName object;
+  std::optional<std::string> parent;  // none: a root object
+};
+struct Exists {
+  ObjectName object;
+  bool exists = false;
+};
+// An expectation that a module of the runner added (ScriptLanguage).
+struct Custom {
+  std::shared_ptr<const CustomExpectation> expectation;
+};
 }  // namespace expect
 
 using Expectation =
     std::variant<expect::Scene, expect::LogLine, expect::NoLogLine, expect::StoreValue,
                  expect::StoreAbsent, expect::Active, expect::Field, expect::Text,
-                 expect::TimeScale, expect::Playing, expect::Url, expect::Quit>;
+                 expect::TimeScale, expect::Playing, expect::Url, expect::Quit, expect::NoQuit,
+                 expect::Enabled, expect::Pose, expect::Parent, expect::Exists, expect::Custom>;
 
 namespace step {
 struct StoreClear {};
@@ -123,11 +163,12 @@ struct Back {};
 struct Call {
   std::optional<ObjectName> object;  // none: the first component of the class
   Member operation;
-  std::optional<Word> argument;
+  std::vector<Word> arguments;
 };
 struct Set {
   Member field;
   Word value;
+  std::optional<ObjectName> object;  // none: the first component of the class
 };
 struct Expect {
   Expectation expectation;
@@ -138,13 +179,17 @@ struct DumpScene {};
 struct Autopilot {
   bool on = false;
 };
+// A command that a module of the runner added (ScriptLanguage).
+struct Custom {
+  std::shared_ptr<const CustomStep> step;
+};
 }  // namespace step
 
 using Action =
     std::variant<step::StoreClear, step::StoreSetInt, step::StoreSetString, step::Network,
                  step::Fps, step::Launch, step::Advance, step::Frames, step::Until, step::Tap,
                  step::Click, step::Slide, step::Back, step::Call, step::Set, step::Expect,
-                 step::DumpStore, step::DumpLog, step::DumpScene, step::Autopilot>;
+                 step::DumpStore, step::DumpLog, step::DumpScene, step::Autopilot, step::Custom>;
 
 struct Command {
   int line = 0;

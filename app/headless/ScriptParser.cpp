@@ -9,13 +9,15 @@
 #include <utility>
 
 #include "app/headless/RunDefaults.h"
+#include "app/headless/ScriptLanguage.h"
 #include "app/headless/ScriptValues.h"
+#include "app/headless/ScriptWords.h"
 
 namespace cc {
 
 namespace {
 
-constexpr double kMaxScriptSeconds = 86400.0;
+using ExpectationParser = ScriptLanguage::ExpectationParser;
 
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r';
@@ -51,6 +53,98 @@ size_t readQuoted(std::string_view line, size_t at, std::string& out, std::strin
   return std::string_view::npos;
 }
 
+bool endsWord(char c) {
+  return isSpace(c) || c == '#';
+}
+
+size_t readList(std::string_view line, size_t at, Word& list, std::string& error);
+
+// One item of a list: a quoted string, a list, or bare text up to a comma or
+// the closing bracket. Returns the index past it, or npos with `error` set.
+size_t readListItem(std::string_view line, size_t at, Word& item, std::string& error) {
+  if (line[at] == '"') {
+    item.quoted = true;
+    return readQuoted(line, at, item.text, error);
+  }
+  if (line[at] == '[') return readList(line, at, item, error);
+  size_t i = at;
+  while (i < line.size() && !isSpace(line[i]) && line[i] != ',' && line[i] != ']' &&
+         line[i] != '#' && line[i] != '"' && line[i] != '[') {
+    item.text += line[i++];
+  }
+  if (item.text.empty()) {
+    error = "an item of the list is missing";
+    return std::string_view::npos;
+  }
+  return i;
+}
+
+size_t skipSpaces(std::string_view line, size_t i) {
+  while (i < line.size() && isSpace(line[i])) ++i;
+  return i;
+}
+
+// Reads the [list, of, items] that starts at line[at]; returns the index just
+// past its closing bracket, or npos with `error` set.
+size_t readList(std::string_view line, size_t at, Word& list, std::string& error) {
+  list.isList = true;
+  size_t i = skipSpaces(line, at + 1);
+  if (i < line.size() && line[i] == ']') {
+    list.text = std::string(line.substr(at, i + 1 - at));
+    return i + 1;
+  }
+  while (i < line.size()) {
+    Word item;
+    i = readListItem(line, i, item, error);
+    if (i == std::string_view::npos) return i;
+    list.items.push_back(std::move(item));
+    i = skipSpaces(line, i);
+    if (i < line.size() && line[i] == ']') {
+      list.text = std::string(line.substr(at, i + 1 - at));
+      return i + 1;
+    }
+    if (i >= line.size() || line[i] != ',') break;
+    i = skipSpaces(line, i + 1);
+  }
+  error = i < line.size() && line[i] != '#' ? "the items of a list are separated by commas"
+                                            : "the list has no closing ]";
+  return std::string_view::npos;
+}
+
+// A quoted string, with what may be glued to it: "/Class.member" after an
+// object's name.
+size_t readQuotedWord(std::string_view line, size_t at, Word& word, std::string& error) {
+  word.quoted = true;
+  size_t i = readQuoted(line, at, word.text, error);
+  if (i == std::string_view::npos) return i;
+  if (i < line.size() && line[i] == '/') {
+    while (i < line.size() && !endsWord(line[i])) {
+      if (line[i] == '"') {
+        error = "only one quoted string may stand in a word";
+        return std::string_view::npos;
+      }
+      word.suffix += line[i++];
+    }
+  }
+  if (i < line.size() && !endsWord(line[i])) {
+    error = "a quoted string must be followed by a space";
+    return std::string_view::npos;
+  }
+  return i;
+}
+
+size_t readBareWord(std::string_view line, size_t at, Word& word, std::string& error) {
+  size_t i = at;
+  while (i < line.size() && !endsWord(line[i])) {
+    if (line[i] == '"') {
+      error = "a quoted string must be preceded by a space";
+      return std::string_view::npos;
+    }
+    word.text += line[i++];
+  }
+  return i;
+}
+
 SplitLine splitLine(std::string_view line) {
   SplitLine result;
   result.codeEnd = line.size();
@@ -66,22 +160,17 @@ SplitLine splitLine(std::string_view line) {
     }
     Word word;
     if (line[i] == '"') {
-      word.quoted = true;
-      i = readQuoted(line, i, word.text, result.error);
-      if (i == std::string_view::npos) return result;
-      if (i < line.size() && !isSpace(line[i]) && line[i] != '#') {
-        result.error = "a quoted string must be followed by a space";
-        return result;
+      i = readQuotedWord(line, i, word, result.error);
+    } else if (line[i] == '[') {
+      i = readList(line, i, word, result.error);
+      if (i != std::string_view::npos && i < line.size() && !endsWord(line[i])) {
+        result.error = "a list must be followed by a space";
+        i = std::string_view::npos;
       }
     } else {
-      while (i < line.size() && !isSpace(line[i]) && line[i] != '#') {
-        if (line[i] == '"') {
-          result.error = "a quoted string must be preceded by a space";
-          return result;
-        }
-        word.text += line[i++];
-      }
+      i = readBareWord(line, i, word, result.error);
     }
+    if (i == std::string_view::npos) return result;
     result.words.push_back(std::move(word));
   }
   return result;
@@ -93,183 +182,122 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// A line that can't be understood; caught per line by parseScript.
-struct BadLine {
-  std::string message;
-};
-
-[[noreturn]] void fail(std::string message) {
-  throw BadLine{std::move(message)};
-}
-
-std::optional<int64_t> toInteger(std::string_view text) {
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// The words of one line, taken from the front, with the checks every command
-// needs.
-class Words {
- public:
-  explicit Words(std::vector<Word> words) : words_(std::move(words)) {}
-
-  bool atEnd() const { return next_ >= words_.size(); }
-  size_t remaining() const { return words_.size() - next_; }
-
-  const Word& any(std::string_view what) {
-    if (atEnd()) fail("missing " + std::string(what));
-    return words_[next_++];
-  }
-  std::string bare(std::string_view what) {
-    const Word& word = any(what);
-    if (word.quoted) fail(std::string(what) + " must not be quoted, got " + inQuotes(word.text));
-    return word.text;
-  }
-  std::string text(std::string_view what) { return any(what).text; }
-  void keyword(std::string_view expected) {
-    const std::string word = bare("'" + std::string(expected) + "'");
-    if (word != expected) fail("expected '" + std::string(expected) + "', got '" + word + "'");
-  }
-  double number(std::string_view what) {
-    const std::string word = bare(what);
-    const auto value = parseNumber(word);
-    if (!value) fail(std::string(what) + " must be a number, got '" + word + "'");
-    return *value;
-  }
-  // A span of game time: at most a day, which no scenario needs to reach.
-  double seconds(std::string_view what) {
-    const double value = number(what);
-    if (value < 0.0 || value > kMaxScriptSeconds) {
-      fail(std::string(what) + " must be from 0 to " +
-           std::to_string(static_cast<int>(kMaxScriptSeconds)) + ", got " + words_[next_ - 1].text);
-    }
-    return value;
-  }
-  int64_t integer(std::string_view what, int64_t min, int64_t max) {
-    const std::string word = bare(what);
-    const auto value = toInteger(word);
-    if (!value || *value < min || *value > max) {
-      fail(std::string(what) + " must be a whole number from " + std::to_string(min) + " to " +
-           std::to_string(max) + ", got '" + word + "'");
-    }
-    return *value;
-  }
-  bool boolean(std::string_view what) {
-    const std::string word = bare(what);
-    if (word == "true") return true;
-    if (word == "false") return false;
-    fail(std::string(what) + " must be true or false, got '" + word + "'");
-  }
-  ObjectName object() {
-    const Word& word = any("the object");
-    if (word.text.empty()) fail("the object's name is empty");
-    return {word};
-  }
-  Member member(std::string_view what) { return splitMember(bare(what), what); }
-  // Consumes the next word when it is the bare keyword; true if it was.
-  bool skipKeyword(std::string_view keyword) {
-    if (atEnd() || words_[next_].quoted || words_[next_].text != keyword) return false;
-    ++next_;
-    return true;
-  }
-  void end() {
-    if (!atEnd()) fail("unexpected '" + words_[next_].text + "' at the end of the line");
-  }
-
-  static Member splitMember(const std::string& text, std::string_view what) {
-    const size_t dot = text.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) {
-      fail(std::string(what) + " must be written Class.name, got '" + text + "'");
-    }
-    return {text.substr(0, dot), text.substr(dot + 1)};
-  }
-
-  // The next `count` words, as a line of their own.
-  Words take(size_t count) {
-    std::vector<Word> taken(words_.begin() + static_cast<std::ptrdiff_t>(next_),
-                            words_.begin() + static_cast<std::ptrdiff_t>(next_ + count));
-    next_ += count;
-    return Words(std::move(taken));
-  }
-
- private:
-  std::vector<Word> words_;
-  size_t next_ = 0;
-};
-
 // ---------------------------------------------------------------- expectations
 
-Expectation parseExpectation(Words& words) {
-  const std::string kind = words.bare("what to expect");
-  Expectation expectation;
-  if (kind == "scene") {
-    expectation = expect::Scene{words.text("the scene's name")};
-  } else if (kind == "log") {
-    expectation = expect::LogLine{words.text("the log line")};
-  } else if (kind == "no-log") {
-    expectation = expect::NoLogLine{words.text("the log line")};
-  } else if (kind == "store") {
-    std::string key = words.text("the store key");
-    const Word value = words.any("the value (or absent)");
-    if (!value.quoted && value.text == "absent") {
-      expectation = expect::StoreAbsent{std::move(key)};
-    } else {
-      expectation = expect::StoreValue{std::move(key), value};
-    }
-  } else if (kind == "active") {
-    ObjectName object = words.object();
-    expectation = expect::Active{std::move(object), words.boolean("the active flag")};
-  } else if (kind == "field") {
-    Member field = words.member("the field");
-    expectation = expect::Field{std::move(field), words.any("the value")};
-  } else if (kind == "text") {
-    ObjectName label = words.object();
-    expectation = expect::Text{std::move(label), words.text("the text")};
-  } else if (kind == "timescale") {
-    expectation = expect::TimeScale{words.number("the time scale")};
-  } else if (kind == "playing") {
-    ObjectName object = words.object();
-    expectation = expect::Playing{std::move(object), words.boolean("the playing flag")};
-  } else if (kind == "url") {
-    expectation = expect::Url{words.text("the link")};
-  } else if (kind == "quit") {
-    expectation = expect::Quit{};
-  } else {
-    fail("unknown expectation '" + kind +
-         "' (scene, log, no-log, store, active, field, text, timescale, playing, url, quit)");
-  }
-  words.end();
+constexpr double kDefaultDistanceTolerance = 0.001;  // metres, and for scales
+constexpr double kDefaultAngleTolerance = 0.01;      // degrees
+
+// [within D]: how far off the value may be; never negative.
+double tolerance(ScriptWords& words, double otherwise) {
+  if (!words.skipKeyword("within")) return otherwise;
+  const double within = words.number("the tolerance");
+  if (within < 0.0) failLine("the tolerance must not be negative, got " + formatNumber(within));
+  return within;
+}
+
+ExpectationParser poseParser(expect::Pose::Aspect aspect, double defaultTolerance) {
+  return [aspect, defaultTolerance](ScriptWords& words) -> Expectation {
+    expect::Pose pose;
+    pose.aspect = aspect;
+    pose.object = words.object();
+    pose.value = words.vector3(aspect == expect::Pose::Aspect::Rotation ? "the rotation"
+                               : aspect == expect::Pose::Aspect::Scale  ? "the scale"
+                                                                        : "the position");
+    pose.within = tolerance(words, defaultTolerance);
+    return pose;
+  };
+}
+
+Expectation parseStoreExpectation(ScriptWords& words) {
+  std::string key = words.text("the store key");
+  const Word value = words.any("the value (or absent)");
+  if (!value.quoted && value.text == "absent") return expect::StoreAbsent{std::move(key)};
+  return expect::StoreValue{std::move(key), value};
+}
+
+Expectation parseFieldExpectation(ScriptWords& words) {
+  auto [object, field] = words.member("the field");
+  expect::Field expectation{std::move(field), {}, std::move(object)};
+  expectation.value = words.value("the value");
   return expectation;
+}
+
+Expectation parseEnabled(ScriptWords& words) {
+  auto [object, className] = words.objectAndClass("the component");
+  return expect::Enabled{std::move(object), std::move(className),
+                         words.boolean("the enabled flag")};
+}
+
+Expectation parseParent(ScriptWords& words) {
+  expect::Parent parent{words.object(), std::nullopt};
+  const Word& name = words.any("the parent's name (or none)");
+  if (name.quoted || name.text != "none") parent.parent = name.text;
+  return parent;
+}
+
+void addRunnerExpectations(ScriptLanguage& language) {
+  using Aspect = expect::Pose::Aspect;
+  language.addExpectation("scene", [](ScriptWords& words) -> Expectation {
+    return expect::Scene{words.text("the scene's name")};
+  });
+  language.addExpectation("log", [](ScriptWords& words) -> Expectation {
+    return expect::LogLine{words.text("the log line")};
+  });
+  language.addExpectation("no-log", [](ScriptWords& words) -> Expectation {
+    return expect::NoLogLine{words.text("the log line")};
+  });
+  language.addExpectation("store", parseStoreExpectation);
+  language.addExpectation("active", [](ScriptWords& words) -> Expectation {
+    ObjectName object = words.object();
+    return expect::Active{std::move(object), words.boolean("the active flag")};
+  });
+  language.addExpectation("field", parseFieldExpectation);
+  language.addExpectation("text", [](ScriptWords& words) -> Expectation {
+    ObjectName label = words.object();
+    return expect::Text{std::move(label), words.text("the text")};
+  });
+  language.addExpectation("timescale", [](ScriptWords& words) -> Expectation {
+    return expect::TimeScale{words.number("the time scale")};
+  });
+  language.addExpectation("playing", [](ScriptWords& words) -> Expectation {
+    ObjectName object = words.object();
+    return expect::Playing{std::move(object), words.boolean("the playing flag")};
+  });
+  language.addExpectation(
+      "url", [](ScriptWords& words) -> Expectation { return expect::Url{words.text("the link")}; });
+  language.addExpectation("quit", [](ScriptWords&) -> Expectation { return expect::Quit{}; });
+  language.addExpectation("no-quit", [](ScriptWords&) -> Expectation { return expect::NoQuit{}; });
+  language.addExpectation("enabled", parseEnabled);
+  language.addExpectation("position", poseParser(Aspect::Position, kDefaultDistanceTolerance));
+  language.addExpectation("local-position",
+                          poseParser(Aspect::LocalPosition, kDefaultDistanceTolerance));
+  language.addExpectation("rotation", poseParser(Aspect::Rotation, kDefaultAngleTolerance));
+  language.addExpectation("scale", poseParser(Aspect::Scale, kDefaultDistanceTolerance));
+  language.addExpectation("parent", parseParent);
+  language.addExpectation("exists", [](ScriptWords& words) -> Expectation {
+    ObjectName object = words.object();
+    return expect::Exists{std::move(object), words.boolean("the exists flag")};
+  });
 }
 
 // ---------------------------------------------------------------- commands
 
-Action parseStore(Words& words) {
+Action parseStore(ScriptWords& words) {
   const std::string what = words.bare("clear or set");
-  if (what == "clear") {
-    words.end();
-    return step::StoreClear{};
-  }
-  if (what != "set") fail("store takes clear or set, got '" + what + "'");
+  if (what == "clear") return step::StoreClear{};
+  if (what != "set") failLine("store takes clear or set, got '" + what + "'");
   std::string key = words.text("the store key");
   const std::string type = words.bare("the type (int or string)");
-  Action action;
   if (type == "int") {
-    action = step::StoreSetInt{std::move(key), static_cast<int32_t>(words.integer(
-                                                   "the value", std::numeric_limits<int32_t>::min(),
-                                                   std::numeric_limits<int32_t>::max()))};
-  } else if (type == "string") {
-    action = step::StoreSetString{std::move(key), words.text("the value")};
-  } else {
-    fail("the type must be int or string, got '" + type + "'");
+    return step::StoreSetInt{std::move(key), static_cast<int32_t>(words.integer(
+                                                 "the value", std::numeric_limits<int32_t>::min(),
+                                                 std::numeric_limits<int32_t>::max()))};
   }
-  words.end();
-  return action;
+  if (type == "string") return step::StoreSetString{std::move(key), words.text("the value")};
+  failLine("the type must be int or string, got '" + type + "'");
 }
 
-Action parseNetwork(Words& words) {
+Action parseNetwork(ScriptWords& words) {
   const std::string kind = words.bare("none, carrier or lan");
   step::Network network;
   if (kind == "none") {
@@ -279,154 +307,90 @@ Action parseNetwork(Words& words) {
   } else if (kind == "lan") {
     network.reachability = Reachability::ViaLocalNetwork;
   } else {
-    fail("network must be none, carrier or lan, got '" + kind + "'");
+    failLine("network must be none, carrier or lan, got '" + kind + "'");
   }
-  words.end();
   return network;
 }
 
-Action parseFps(Words& words) {
-  step::Fps fps{static_cast<int>(words.integer("the frame rate", 1, kMaxFps))};
-  words.end();
-  return fps;
-}
-
-Action parseLaunch(Words& words) {
+Action parseLaunch(ScriptWords& words) {
   step::Launch launch;
   if (!words.atEnd()) launch.scene = words.text("the scene's name");
-  words.end();
   return launch;
 }
 
-Action parseAdvance(Words& words) {
-  step::Advance advance{words.seconds("the number of seconds")};
-  words.end();
-  return advance;
-}
-
-Action parseFrames(Words& words) {
-  step::Frames frames{
-      static_cast<int>(words.integer("the number of frames", 0, std::numeric_limits<int>::max()))};
-  words.end();
-  return frames;
-}
-
-Action parseUntil(Words& words) {
+Action parseUntil(ScriptWords& words) {
   // until [expect] EXPECTATION within SECONDS
-  if (words.remaining() < 3) fail("until needs an expectation and 'within SECONDS'");
-  Words expectationWords = words.take(words.remaining() - 2);
-  words.keyword("within");
+  if (words.remaining() < 3) failLine("until needs an expectation and 'within SECONDS'");
+  ScriptWords expectationWords = words.take(words.remaining() - 2);
+  if (!words.skipKeyword("within")) failLine("until needs 'within SECONDS' at the end of the line");
   const double seconds = words.seconds("the number of seconds");
-  words.end();
   expectationWords.skipKeyword("expect");
-  return step::Until{parseExpectation(expectationWords), seconds};
+  return step::Until{expectationWords.expectation(), seconds};
 }
 
-Action parseTap(Words& words) {
-  step::Tap tap{words.object()};
-  words.end();
-  return tap;
-}
-
-Action parseClick(Words& words) {
-  step::Click click{words.object()};
-  words.end();
-  return click;
-}
-
-Action parseSlider(Words& words) {
-  ObjectName object = words.object();
-  step::Slide slide{std::move(object), static_cast<float>(words.number("the slider value"))};
-  words.end();
-  return slide;
-}
-
-Action parseBack(Words& words) {
-  words.end();
-  return step::Back{};
-}
-
-Action parseCall(Words& words) {
-  // call [OBJECT/]Class.Operation [ARG]
-  const std::string target = words.bare("the operation (Class.Operation)");
-  step::Call call;
-  const size_t slash = target.rfind('/');
-  if (slash == std::string::npos) {
-    call.operation = Words::splitMember(target, "the operation");
-  } else {
-    if (slash == 0) fail("the object before '/' is missing in '" + target + "'");
-    call.object = ObjectName{Word{target.substr(0, slash), false}};
-    call.operation = Words::splitMember(target.substr(slash + 1), "the operation");
-  }
-  if (!words.atEnd()) call.argument = words.any("the argument");
-  words.end();
+Action parseCall(ScriptWords& words) {
+  // call [OBJECT/]Class.Operation [ARG...]
+  auto [object, operation] = words.member("the operation (Class.Operation)");
+  step::Call call{std::move(object), std::move(operation), {}};
+  while (!words.atEnd()) call.arguments.push_back(words.value("the argument"));
   return call;
 }
 
-Action parseSet(Words& words) {
-  Member field = words.member("the field");
-  step::Set set{std::move(field), words.any("the value")};
-  words.end();
+Action parseSet(ScriptWords& words) {
+  auto [object, field] = words.member("the field");
+  step::Set set{std::move(field), {}, std::move(object)};
+  set.value = words.value("the value");
   return set;
 }
 
-Action parseExpect(Words& words) {
-  return step::Expect{parseExpectation(words)};
-}
-
-Action parseDump(Words& words) {
+Action parseDump(ScriptWords& words) {
   const std::string what = words.bare("store, log or scene");
-  Action action;
-  if (what == "store") {
-    action = step::DumpStore{};
-  } else if (what == "log") {
-    action = step::DumpLog{};
-  } else if (what == "scene") {
-    action = step::DumpScene{};
-  } else {
-    fail("dump takes store, log or scene, got '" + what + "'");
-  }
-  words.end();
-  return action;
+  if (what == "store") return step::DumpStore{};
+  if (what == "log") return step::DumpLog{};
+  if (what == "scene") return step::DumpScene{};
+  failLine("dump takes store, log or scene, got '" + what + "'");
 }
 
-Action parseAutopilot(Words& words) {
+Action parseAutopilot(ScriptWords& words) {
   const std::string state = words.bare("on or off");
-  if (state != "on" && state != "off") fail("autopilot takes on or off, got '" + state + "'");
-  words.end();
+  if (state != "on" && state != "off") failLine("autopilot takes on or off, got '" + state + "'");
   return step::Autopilot{state == "on"};
 }
 
-using CommandParser = Action (*)(Words&);
-
-constexpr std::array<std::pair<std::string_view, CommandParser>, 16> kCommands = {{
-    {"store", parseStore},
-    {"network", parseNetwork},
-    {"fps", parseFps},
-    {"launch", parseLaunch},
-    {"advance", parseAdvance},
-    {"frames", parseFrames},
-    {"until", parseUntil},
-    {"tap", parseTap},
-    {"click", parseClick},
-    {"slider", parseSlider},
-    {"back", parseBack},
-    {"call", parseCall},
-    {"set", parseSet},
-    {"expect", parseExpect},
-    {"dump", parseDump},
-    {"autopilot", parseAutopilot},
-}};
-
-Action parseCommand(Words& words) {
-  const std::string name = words.bare("the command");
-  for (const auto& [keyword, parser] : kCommands) {
-    if (keyword == name) return parser(words);
-  }
-  fail("unknown command '" + name + "'");
-}
-
 }  // namespace
+
+void addRunnerCommands(ScriptLanguage& language) {
+  language.addCommand("store", parseStore);
+  language.addCommand("network", parseNetwork);
+  language.addCommand("fps", [](ScriptWords& words) -> Action {
+    return step::Fps{static_cast<int>(words.integer("the frame rate", 1, kMaxFps))};
+  });
+  language.addCommand("launch", parseLaunch);
+  language.addCommand("advance", [](ScriptWords& words) -> Action {
+    return step::Advance{words.seconds("the number of seconds")};
+  });
+  language.addCommand("frames", [](ScriptWords& words) -> Action {
+    return step::Frames{static_cast<int>(
+        words.integer("the number of frames", 0, std::numeric_limits<int>::max()))};
+  });
+  language.addCommand("until", parseUntil);
+  language.addCommand("tap",
+                      [](ScriptWords& words) -> Action { return step::Tap{words.object()}; });
+  language.addCommand("click",
+                      [](ScriptWords& words) -> Action { return step::Click{words.object()}; });
+  language.addCommand("slider", [](ScriptWords& words) -> Action {
+    ObjectName object = words.object();
+    return step::Slide{std::move(object), static_cast<float>(words.number("the slider value"))};
+  });
+  language.addCommand("back", [](ScriptWords&) -> Action { return step::Back{}; });
+  language.addCommand("call", parseCall);
+  language.addCommand("set", parseSet);
+  language.addCommand(
+      "expect", [](ScriptWords& words) -> Action { return step::Expect{words.expectation()}; });
+  language.addCommand("dump", parseDump);
+  language.addCommand("autopilot", parseAutopilot);
+  addRunnerExpectations(language);
+}
 
 std::optional<std::vector<Word>> splitWords(std::string_view line, std::string& error) {
   SplitLine split = splitLine(line);
@@ -438,6 +402,10 @@ std::optional<std::vector<Word>> splitWords(std::string_view line, std::string& 
 }
 
 Script parseScript(std::string_view text, std::string file) {
+  return parseScript(text, std::move(file), ScriptLanguage::standard());
+}
+
+Script parseScript(std::string_view text, std::string file, const ScriptLanguage& language) {
   Script script;
   script.file = std::move(file);
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -455,8 +423,8 @@ Script parseScript(std::string_view text, std::string file) {
     }
     if (split.words.empty()) continue;
     try {
-      Words words(std::move(split.words));
-      Action action = parseCommand(words);
+      ScriptWords words(std::move(split.words), language);
+      Action action = language.parseCommand(words);
       script.commands.push_back(
           {lineNumber, std::string(trimmed(line.substr(0, split.codeEnd))), std::move(action)});
     } catch (const BadLine& bad) {

@@ -11,11 +11,13 @@
 namespace cc {
 
 // Scenario script syntax: one command a line; blank lines are fine. Words are
-// separated by spaces or tabs. A word is either bare (launch, Menu,
-// GameManager.speed, 2.5) or a "double-quoted string" in which \" stands for
-// a quote and \\ for a backslash; a quoted string must stand on its own (no
-// word glued to either side). Outside quotes, # starts a comment that runs to
-// the end of the line.
+// separated by spaces or tabs. A word is bare (launch, Menu,
+// GameManager.speed, 2.5), a "double-quoted string" in which \" stands for
+// a quote and \\ for a backslash, or a [list, of, items] (bare words, quoted
+// strings or lists, separated by commas; spaces around them don't matter). A
+// quoted string stands on its own, except that a quoted object name may have
+// /Class or /Class.member glued to its end ("Main Camera"/SmoothFollow).
+// Outside quotes, # starts a comment that runs to the end of the line.
 //
 // Bad lines don't stop the parse: every one is reported with its line number,
 // so a script can be fixed in one go.
@@ -23,7 +25,11 @@ namespace cc {
 // Splits one line into words; std::nullopt and `error` set for a bad line.
 std::optional<std::vector<Word>> splitWords(std::string_view line, std::string& error);
 
+class ScriptLanguage;
+
+// Against the standard language (ScriptLanguage::standard()), or another.
 Script parseScript(std::string_view text, std::string file);
+Script parseScript(std::string_view text, std::string file, const ScriptLanguage& language);
 
 // Reads and parses a script file; std::nullopt (and `error` set) when the
 // file can't be read.

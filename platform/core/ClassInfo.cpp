@@ -7,6 +7,29 @@
 
 namespace cc {
 
+std::optional<int> EnumInfo::valueOf(std::string_view valueName) const {
+  for (const auto& entry : values) {
+    if (entry.first == valueName) return entry.second;
+  }
+  return std::nullopt;
+}
+
+const std::string* EnumInfo::nameOf(int value) const {
+  for (const auto& entry : values) {
+    if (entry.second == value) return &entry.first;
+  }
+  return nullptr;
+}
+
+std::string EnumInfo::listOfNames() const {
+  std::string names;
+  for (const auto& entry : values) {
+    if (!names.empty()) names += ", ";
+    names += entry.first;
+  }
+  return names;
+}
+
 bool ClassInfo::isA(std::string_view className) const {
   if (name_ == className) return true;
   return std::find(baseNames_.begin(), baseNames_.end(), className) != baseNames_.end();
@@ -35,7 +58,9 @@ ClassRegistry& ClassRegistry::instance() {
   return registry;
 }
 
-void ClassRegistry::add(const ClassInfo& info) { classes_.push_back(&info); }
+void ClassRegistry::add(const ClassInfo& info) {
+  classes_.push_back(&info);
+}
 
 const ClassInfo* ClassRegistry::find(std::string_view name) const {
   for (const ClassInfo* info : classes_) {

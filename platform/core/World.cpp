@@ -74,7 +74,9 @@ void World::destroy(Component& component) {
   anyDestroyed_ = true;
 }
 
-void World::keepAcrossLoads(GameObject& object) { object.root()->persistent_ = true; }
+void World::keepAcrossLoads(GameObject& object) {
+  object.root()->persistent_ = true;
+}
 
 GameObject* World::find(std::string_view name) const {
   for (const auto& object : objects_) {
@@ -374,7 +376,9 @@ std::shared_ptr<AsyncLoad> World::loadSceneAsync(std::string_view name) {
   return asyncLoad_;
 }
 
-void World::reloadScene() { loadScene(sceneIndex_); }
+void World::reloadScene() {
+  loadScene(sceneIndex_);
+}
 
 bool World::openScene(int buildIndex) {
   if (inFrame_) {
@@ -390,8 +394,7 @@ bool World::openScene(int buildIndex) {
   return true;
 }
 
-void World::onSceneLoaded(Component& owner,
-                          std::function<void(const std::string&, int)> listener) {
+void World::onSceneLoaded(Component& owner, std::function<void(const std::string&, int)> listener) {
   sceneListeners_.push_back({owner.weak_from_this(), std::move(listener)});
 }
 
@@ -399,8 +402,8 @@ void World::advanceAsyncLoad() {
   if (!asyncLoad_) return;
   AsyncLoad& load = *asyncLoad_;
   load.elapsed_ += time_.unscaledDeltaTime_;
-  const double loaded = setup_.asyncLoadSeconds > 0.0 ? load.elapsed_ / setup_.asyncLoadSeconds
-                                                      : 1.0;
+  const double loaded =
+      setup_.asyncLoadSeconds > 0.0 ? load.elapsed_ / setup_.asyncLoadSeconds : 1.0;
   load.progress_ = static_cast<float>(std::min(0.9, 0.9 * loaded));
   if (loaded >= 1.0 - kTimeTolerance && load.allowSceneActivation) {
     load.progress_ = 1.0f;
@@ -428,9 +431,19 @@ void World::switchScene(int buildIndex) {
   buildScene(buildIndex);
 }
 
+int World::sceneLoadCount(std::string_view name) const {
+  const int index = scenes().indexOf(name);
+  if (index < 0 || index >= static_cast<int>(loadCounts_.size())) return 0;
+  return loadCounts_[static_cast<size_t>(index)];
+}
+
 void World::buildScene(int buildIndex) {
   sceneIndex_ = buildIndex;
   sceneName_ = scenes().nameAt(buildIndex);
+  if (loadCounts_.size() <= static_cast<size_t>(buildIndex)) {
+    loadCounts_.resize(static_cast<size_t>(buildIndex) + 1, 0);
+  }
+  ++loadCounts_[static_cast<size_t>(buildIndex)];
   ++buildDepth_;
   scenes().builderAt(buildIndex)(*this);
   --buildDepth_;
@@ -470,9 +483,8 @@ void World::releaseDestroyed() {
       return component->destroyed_;
     });
   }
-  std::erase_if(objects_, [](const std::shared_ptr<GameObject>& object) {
-    return object->destroyed_;
-  });
+  std::erase_if(objects_,
+                [](const std::shared_ptr<GameObject>& object) { return object->destroyed_; });
 }
 
 // ---------------------------------------------------------------- input and services

@@ -124,6 +124,9 @@ class World {
   bool openScene(int buildIndex);
   const std::string& sceneName() const { return sceneName_; }
   int sceneIndex() const { return sceneIndex_; }
+  // How many times the scene was built in this world (the run's first scene
+  // included); 0 for a name that isn't in the build.
+  int sceneLoadCount(std::string_view name) const;
   bool isSceneSwitchPending() const { return pendingScene_ >= 0; }
   // Told after every scene load, for as long as `owner` lives.
   void onSceneLoaded(Component& owner, std::function<void(const std::string&, int)> listener);
@@ -232,6 +235,7 @@ class World {
 
   std::string sceneName_;
   int sceneIndex_ = -1;
+  std::vector<int> loadCounts_;  // by build position
   int pendingScene_ = -1;
   std::shared_ptr<AsyncLoad> asyncLoad_;
   bool quitRequested_ = false;

@@ -1,9 +1,11 @@
 // Fields and operations by name, as timers, buttons and scenario scripts reach
 // them: every field kind, static fields and their reset for a new run, every
-// operation argument kind, and classes that build on a base class.
+// operation argument kind, operations of several parameters, enumerations,
+// and classes that build on a base class.
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,8 +134,18 @@ const std::vector<FieldCase>& fieldCases() {
        [](World& w) { return Value::ofObject(w.find("rival")); }, true, "rival"},
       {"component reference refuses an object without one", "partner", K::Object,
        [](World& w) { return Value::ofObject(w.find("track")); }, false, "null"},
-      {"list reads but can't be written", "splits", K::List,
-       [](World&) { return Value::ofList({Value::of(5)}); }, false, "[1, 2]"},
+      {"list takes a list of items that fit", "splits", K::List,
+       [](World&) {
+         return Value::ofList({Value::of(5), number(6.0)});
+       },
+       true, "[5, 6]"},
+      {"list refuses an item that doesn't fit and keeps its items", "splits", K::List,
+       [](World&) {
+         return Value::ofList({Value::of(5), Value::of("six")});
+       },
+       false, "[1, 2]"},
+      {"list refuses a single item", "splits", K::List, [](World&) { return Value::of(5); }, false,
+       "[1, 2]"},
       {"property reads but can't be written", "lapCount", K::Int,
        [](World&) { return Value::of(9); }, false, "0"},
   };
@@ -308,6 +320,90 @@ TEST_F(WorldTest, DerivedClassesTakeOverTheirBasesFieldsAndOperations) {
   EXPECT_EQ(express->gameObject().componentByClass("Vehicle"), express);
   EXPECT_EQ(world.findComponentByClass("Train"), express);
   EXPECT_EQ(world.findObjectOfType<Vehicle>(), express);
+}
+
+// ---------------------------------------------------------------------------
+// Enumerations and operations of several parameters.
+
+enum class Signal { Red = 0, Amber = 1, Green = 2 };
+
+class Signalbox : public Component {
+  CC_COMPONENT(Signalbox)
+ public:
+  static void describe(ClassBuilder<Signalbox>& c) {
+    c.field("aspect", &Signalbox::aspect)
+        .field("plan", &Signalbox::plan)
+        .op("Show", &Signalbox::Show)
+        .op("Route", &Signalbox::Route);
+  }
+  void Show(Signal shown) { aspect = shown; }
+  void Route(Signal shown, int track, const std::string& name) {
+    calls.push_back("Route " + std::to_string(static_cast<int>(shown)) + " " +
+                    std::to_string(track) + " " + name);
+  }
+
+  Signal aspect = Signal::Red;
+  std::vector<Signal> plan;
+  std::vector<std::string> calls;
+};
+
+TEST_F(WorldTest, EnumerationsTravelAsNumbersAndAreNamedOnceDescribed) {
+  describeEnum<Signal>("Signal",
+                       {{"Red", Signal::Red}, {"Amber", Signal::Amber}, {"Green", Signal::Green}});
+  Signalbox* box = spawn("box").addComponent<Signalbox>();
+  const ClassInfo& info = box->classInfo();
+  const FieldInfo& aspect = *info.field("aspect");
+  EXPECT_EQ(aspect.kind, Value::Kind::Int);
+  ASSERT_EQ(aspect.type.enumeration, &enumInfoOf<Signal>());
+  EXPECT_EQ(aspect.type.enumeration->valueOf("Green"), 2);
+  EXPECT_EQ(aspect.type.enumeration->valueOf("green"), std::nullopt) << "names are exact";
+  EXPECT_EQ(*aspect.type.enumeration->nameOf(1), "Amber");
+  EXPECT_EQ(aspect.type.enumeration->nameOf(5), nullptr);
+  EXPECT_EQ(aspect.type.enumeration->listOfNames(), "Red, Amber, Green");
+
+  EXPECT_TRUE(aspect.set(box, Value::of(2)));
+  EXPECT_EQ(box->aspect, Signal::Green);
+  EXPECT_FALSE(aspect.set(box, Value::of("Amber"))) << "names are the script's business";
+  EXPECT_EQ(aspect.get(box).toString(), "2");
+
+  const FieldInfo& plan = *info.field("plan");
+  EXPECT_EQ(plan.type.kind, Value::Kind::List);
+  EXPECT_EQ(plan.type.element, Value::Kind::Int);
+  EXPECT_EQ(plan.type.enumeration, &enumInfoOf<Signal>());
+  EXPECT_TRUE(plan.set(box, Value::ofList({Value::of(1), Value::of(0)})));
+  EXPECT_EQ(box->plan, (std::vector<Signal>{Signal::Amber, Signal::Red}));
+
+  const OpInfo& show = *info.op("Show");
+  ASSERT_EQ(show.parameters.size(), 1u);
+  EXPECT_EQ(show.parameters[0].enumeration, &enumInfoOf<Signal>());
+  EXPECT_TRUE(show.call(*box, Value::of(1)));
+  EXPECT_EQ(box->aspect, Signal::Amber);
+}
+
+TEST_F(WorldTest, AnOperationOfSeveralParametersTakesAListWithAnItemForEach) {
+  Signalbox* box = spawn("box").addComponent<Signalbox>();
+  const OpInfo& route = *box->classInfo().op("Route");
+  EXPECT_EQ(route.argument, Value::Kind::List);
+  ASSERT_EQ(route.parameters.size(), 3u);
+  EXPECT_EQ(route.parameters[0].kind, Value::Kind::Int);
+  EXPECT_EQ(route.parameters[1].kind, Value::Kind::Int);
+  EXPECT_EQ(route.parameters[2].kind, Value::Kind::String);
+
+  EXPECT_TRUE(route.call(*box, Value::ofList({Value::of(2), Value::of(3.0), Value::of("north")})));
+  // Nothing is called unless every item fits.
+  const std::vector<Value> refused = {
+      Value::ofList({Value::of(2), Value::of(3)}),
+      Value::ofList({Value::of(2), Value::of(3), Value::of("north"), Value::of(4)}),
+      Value::ofList({Value::of(2), Value::of(3.5), Value::of("north")}),
+      Value::ofList({Value::of("Green"), Value::of(3), Value::of("north")}),
+      Value::of(2),
+      Value::none(),
+  };
+  for (const Value& arguments : refused) {
+    SCOPED_TRACE(arguments.toString());
+    EXPECT_FALSE(route.call(*box, arguments));
+  }
+  EXPECT_EQ(box->calls, (std::vector<std::string>{"Route 2 3 north"}));
 }
 
 }  // namespace

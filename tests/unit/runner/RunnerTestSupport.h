@@ -10,6 +10,7 @@
 
 #include "app/headless/App.h"
 #include "app/headless/ScenarioRunner.h"
+#include "app/headless/ScriptLanguage.h"
 #include "app/headless/ScriptParser.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/store/MemoryStore.h"
@@ -22,7 +23,6 @@ inline AppSettings demoSettings() {
   settings.demoScenes = true;
   return settings;
 }
-
 
 // Plays script text in process against the demonstration scenes, with a
 // store in memory. Scripts are called t.scn in messages.
@@ -40,8 +40,8 @@ class RunnerTest : public testing::Test {
     }
   };
 
-  Played play(std::string_view text) {
-    const Script script = parseScript(text, "t.scn");
+  Played play(std::string_view text, const ScriptLanguage& language = ScriptLanguage::standard()) {
+    const Script script = parseScript(text, "t.scn", language);
     for (const ScriptError& error : script.errors) {
       ADD_FAILURE() << "bad line " << error.line << ": " << error.message;
     }
