@@ -81,18 +81,170 @@ bool tooLarge(uint64_t width, uint64_t height) {
   return width > kMaxPictureSide || height > kMaxPictureSide;
 }
 
-// The JPEG decoder pads a file that stops early with grey and calls it a
-// picture. A whole file has its end marker after the start of its last scan
-// (inside scan data a 0xff byte is always followed by 0x00 or a restart
-// marker, so neither marker can appear there by chance).
-bool jpegIsComplete(std::string_view bytes) {
-  const size_t lastScan = bytes.rfind("\xff\xda");
-  if (lastScan == std::string_view::npos) return false;
-  return bytes.find("\xff\xd9", lastScan + 2) != std::string_view::npos;
+// Walks a PNG's chunks: IHDR first, each chunk within the file, ending in
+// IEND. An empty IDAT chunk is refused too: the decoder copies it from a
+// buffer it has not made yet (harmless in practice, undefined all the same).
+bool pngIsSound(std::string_view bytes) {
+  constexpr uint32_t kLongestChunk = 0x7fffffff;
+  size_t at = 8;
+  bool first = true;
+  while (bytes.size() - at >= 12) {
+    const uint32_t length = bigEndian(bytes, at, 4);
+    const std::string_view type = bytes.substr(at + 4, 4);
+    if (length > kLongestChunk || bytes.size() - at - 12 < length) return false;
+    if (first && (type != "IHDR" || length != 13)) return false;
+    if (type == "IDAT" && length == 0) return false;
+    if (type == "IEND") return true;
+    first = false;
+    at += 12 + static_cast<size_t>(length);
+  }
+  return false;
+}
+
+// What the walk over a JPEG's segments has seen so far.
+struct JpegState {
+  bool frameSeen = false;
+  bool progressive = false;
+  // Huffman tables defined so far, by class (0 DC, 1 AC) and slot (0..3).
+  bool defined[2][4] = {};
+};
+
+// A Huffman table segment (DHT): one or more tables, each a class and slot
+// byte, 16 code-length counts and as many symbols as the counts add up to.
+// The decoder trusts the counts: more than 256 symbols overrun its tables,
+// and counts that ask for more codes than the lengths allow (the sum of
+// count * 2^(16 - length) reaching 2^16) make it index far outside them
+// while decoding.
+bool readHuffmanTables(std::string_view segment, JpegState& state) {
+  size_t at = 0;
+  while (at < segment.size()) {
+    if (segment.size() - at < 17) return false;
+    const uint8_t classAndSlot = static_cast<uint8_t>(segment[at]);
+    const size_t tableClass = classAndSlot >> 4;
+    const size_t slot = classAndSlot & 15;
+    if (tableClass > 1 || slot > 3) return false;
+    size_t symbols = 0;
+    uint32_t codeSpace = 0;
+    for (size_t length = 1; length <= 16; ++length) {
+      const uint32_t count = static_cast<uint8_t>(segment[at + length]);
+      symbols += count;
+      codeSpace += count << (16 - length);
+    }
+    if (symbols > 256 || codeSpace >= (1u << 16) || segment.size() - at - 17 < symbols) {
+      return false;
+    }
+    state.defined[tableClass][slot] = true;
+    at += 17 + symbols;
+  }
+  return true;
+}
+
+// The frame header (SOF): baseline and progressive are what the decoder
+// knows; it must come once, before any scan.
+bool readFrame(uint8_t marker, JpegState& state) {
+  if (state.frameSeen) return false;
+  state.frameSeen = true;
+  state.progressive = marker == 0xc2;
+  return true;
+}
+
+// A scan header (SOS) may only use tables defined before it: the decoder's
+// tables start as uninitialised memory. A progressive scan needs the DC
+// tables on its first DC pass, the AC tables on AC passes, and none to
+// refine DC; a baseline scan needs both.
+bool readScan(std::string_view segment, const JpegState& state) {
+  if (!state.frameSeen || segment.empty()) return false;
+  const size_t components = static_cast<uint8_t>(segment[0]);
+  if (components < 1 || components > 4 || segment.size() != 1 + 2 * components + 3) return false;
+  const uint8_t spectralStart = static_cast<uint8_t>(segment[1 + 2 * components]);
+  const uint8_t approximationHigh = static_cast<uint8_t>(segment[3 + 2 * components]) >> 4;
+  const bool needsDc = !state.progressive || (spectralStart == 0 && approximationHigh == 0);
+  const bool needsAc = !state.progressive || spectralStart > 0;
+  for (size_t i = 0; i < components; ++i) {
+    const uint8_t tables = static_cast<uint8_t>(segment[2 + 2 * i]);
+    const size_t dc = tables >> 4;
+    const size_t ac = tables & 15;
+    if (dc > 3 || ac > 3) return false;
+    if ((needsDc && !state.defined[0][dc]) || (needsAc && !state.defined[1][ac])) return false;
+  }
+  return true;
+}
+
+// Where the entropy-coded data after a scan header ends: at the first
+// marker that is neither a stuffed 0xff (ff 00), fill (ff ff) nor a restart
+// marker (ff d0..d7). npos when the file ends first.
+size_t endOfScanData(std::string_view bytes, size_t at) {
+  while (at < bytes.size()) {
+    if (static_cast<uint8_t>(bytes[at]) != 0xff) {
+      ++at;
+      continue;
+    }
+    size_t next = at + 1;
+    while (next < bytes.size() && static_cast<uint8_t>(bytes[next]) == 0xff) ++next;
+    if (next >= bytes.size()) return std::string_view::npos;
+    const uint8_t code = static_cast<uint8_t>(bytes[next]);
+    if (code != 0x00 && (code < 0xd0 || code > 0xd7)) return next - 1;
+    at = next + 1;
+  }
+  return std::string_view::npos;
+}
+
+bool isFrameMarker(uint8_t marker) {
+  return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+}
+
+// One segment's contents, checked by its marker; other segments (tables of
+// quantisation, restart interval, application data, comments) are left to
+// the decoder, which reads them within their length.
+bool readSegment(uint8_t marker, std::string_view segment, JpegState& state) {
+  if (marker == 0xc4) return readHuffmanTables(segment, state);
+  if (marker == 0xda) return readScan(segment, state);
+  if (marker == 0xc0 || marker == 0xc1 || marker == 0xc2) return readFrame(marker, state);
+  // Lossless, hierarchical and arithmetic-coded frames: not for this decoder.
+  return !isFrameMarker(marker);
+}
+
+// Walks a JPEG's segments as the decoder will, from the start marker to the
+// end marker: every segment whole, nothing between segments, the Huffman
+// tables sound and defined before a scan uses them. The decoder itself pads
+// a file that stops early with grey and calls it a picture, and the version
+// the system ships reads and writes outside its tables on bad Huffman data
+// (found by fuzzing).
+bool jpegIsSound(std::string_view bytes) {
+  JpegState state;
+  size_t at = 2;
+  while (at < bytes.size()) {
+    if (static_cast<uint8_t>(bytes[at]) != 0xff) return false;
+    while (at < bytes.size() && static_cast<uint8_t>(bytes[at]) == 0xff) ++at;
+    if (at >= bytes.size()) return false;
+    const uint8_t marker = static_cast<uint8_t>(bytes[at++]);
+    if (marker == 0xd9) return state.frameSeen;
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) return false;
+    if (bytes.size() - at < 2) return false;
+    const size_t length = bigEndian(bytes, at, 2);
+    if (length < 2 || bytes.size() - at < length) return false;
+    if (!readSegment(marker, bytes.substr(at + 2, length - 2), state)) return false;
+    at += length;
+    if (marker == 0xda) {
+      at = endOfScanData(bytes, at);
+      if (at == std::string_view::npos) return false;
+    }
+  }
+  return false;
 }
 
 std::string sizeText(uint64_t width, uint64_t height) {
   return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// A header the decoder can't read, or mustn't: a size beyond the limit is
+// said as such, anything else is damage.
+DecodedPicture refusedHeader(std::string_view bytes, Format format) {
+  const std::optional<Size> claimed = declaredSize(bytes, format);
+  if (claimed && tooLarge(claimed->width, claimed->height)) {
+    return failure("picture too large (" + sizeText(claimed->width, claimed->height) + ")");
+  }
+  return failure("damaged picture");
 }
 
 }  // namespace
@@ -102,23 +254,22 @@ DecodedPicture decodePicture(std::string_view bytes) {
   if (format == Format::Unknown || bytes.size() > static_cast<size_t>(INT_MAX)) {
     return failure("not a picture");
   }
+  // Before the decoder reads anything: reading a JPEG's header already
+  // builds the Huffman tables that precede it.
+  const bool sound = format == Format::Jpeg ? jpegIsSound(bytes) : pngIsSound(bytes);
+  if (!sound) return refusedHeader(bytes, format);
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   int width = 0;
   int height = 0;
   int channels = 0;
   if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-    const std::optional<Size> claimed = declaredSize(bytes, format);
-    if (claimed && tooLarge(claimed->width, claimed->height)) {
-      return failure("picture too large (" + sizeText(claimed->width, claimed->height) + ")");
-    }
-    return failure("damaged picture");
+    return refusedHeader(bytes, format);
   }
   if (width <= 0 || height <= 0) return failure("damaged picture");
   if (tooLarge(static_cast<uint64_t>(width), static_cast<uint64_t>(height))) {
     return failure("picture too large (" + sizeText(width, height) + ")");
   }
-  if (format == Format::Jpeg && !jpegIsComplete(bytes)) return failure("damaged picture");
   int decodedWidth = 0;
   int decodedHeight = 0;
   const std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_memory(

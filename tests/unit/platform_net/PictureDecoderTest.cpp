@@ -18,6 +18,48 @@ std::string jpegClaiming(int width, int height) {
   return file;
 }
 
+// A real JPEG with one more Huffman table segment in front whose code
+// counts add up to `symbols` (all given): past 256 the system's decoder
+// writes beyond its tables while merely reading the header.
+std::string jpegWithHuffmanTable(int symbols) {
+  std::string table = "\x10";  // an AC table in slot 0
+  for (int length = 0; length < 16; ++length) {
+    const int count = symbols / 16 + (length < symbols % 16 ? 1 : 0);
+    table += static_cast<char>(count);
+  }
+  table += std::string(static_cast<size_t>(symbols), '\x01');
+  const size_t size = table.size() + 2;
+  const std::string segment = std::string("\xff\xc4") + static_cast<char>(size >> 8) +
+                              static_cast<char>(size & 0xff) + table;
+  const std::string file = test::jpegOf(8, 8, 0x404040);
+  return file.substr(0, 2) + segment + file.substr(2);
+}
+
+// A real JPEG whose first Huffman table is replaced by one with a code
+// of length 1 for two symbols: more codes than one bit can tell apart.
+std::string jpegWithOversubscribedTable() {
+  std::string file = test::jpegOf(8, 8, 0x404040);
+  const size_t table = file.find("\xff\xc4") + 5;  // the first table's counts
+  file[table] = 2;
+  return file;
+}
+
+// A real JPEG whose scan asks for Huffman tables in slot 3, never defined.
+std::string jpegUsingAnUndefinedTable() {
+  std::string file = test::jpegOf(8, 8, 0x404040);
+  const size_t scan = file.find("\xff\xda");
+  const size_t components = static_cast<uint8_t>(file[scan + 4]);
+  for (size_t i = 0; i < components; ++i) file[scan + 6 + 2 * i] = '\x33';
+  return file;
+}
+
+std::string jpegWithJunkAfterFirstSegment() {
+  const std::string file = test::jpegOf(8, 8, 0x404040);
+  const size_t length = (static_cast<uint8_t>(file[4]) << 8) | static_cast<uint8_t>(file[5]);
+  const size_t end = 4 + length;
+  return file.substr(0, end) + "junk\xff\xc4" + file.substr(end);
+}
+
 std::string firstHalf(const std::string& file) {
   return file.substr(0, file.size() / 2);
 }
@@ -44,6 +86,14 @@ TEST(PictureDecoderTest, RefusesWhatIsNotAWholeSensiblePicture) {
       {"png header claiming more than its data", test::pngClaiming(64, 64), "damaged picture"},
       {"truncated png", firstHalf(test::pngOf(32, 32, 0x123456)), "damaged picture"},
       {"truncated jpeg", firstHalf(test::jpegOf(32, 32, 0x123456)), "damaged picture"},
+      {"jpeg with a Huffman table of 257 symbols", jpegWithHuffmanTable(257), "damaged picture"},
+      {"jpeg with a Huffman table of 4080 symbols", jpegWithHuffmanTable(4080), "damaged picture"},
+      {"jpeg with an oversubscribed Huffman table", jpegWithOversubscribedTable(),
+       "damaged picture"},
+      {"jpeg scan using an undefined Huffman table", jpegUsingAnUndefinedTable(),
+       "damaged picture"},
+      {"jpeg with junk between segments", jpegWithJunkAfterFirstSegment(), "damaged picture"},
+      {"png with an empty data chunk", test::pngWithEmptyDataChunk(4, 4), "damaged picture"},
       {"png signature alone", std::string("\x89PNG\r\n\x1a\n", 8), "damaged picture"},
       {"empty", "", "not a picture"},
       {"html", "<html><body>not found</body></html>", "not a picture"},

@@ -71,4 +71,10 @@ std::string pngClaiming(int width, int height) {
          chunk("IEND", "");
 }
 
+std::string pngWithEmptyDataChunk(int width, int height) {
+  const std::string file = pngOf(width, height, 0x102030);
+  const size_t data = file.find("IDAT") - 4;
+  return file.substr(0, data) + chunk("IDAT", "") + file.substr(data);
+}
+
 }  // namespace cc::test

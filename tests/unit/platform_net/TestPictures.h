@@ -14,4 +14,8 @@ std::string jpegOf(int width, int height, uint32_t rgb);
 // pixel data: what a hostile server sends to make a decoder allocate.
 std::string pngClaiming(int width, int height);
 
+// A real PNG with an empty IDAT chunk before its pixel data (legal, and
+// what leads the decoder to copy from a buffer it has not made).
+std::string pngWithEmptyDataChunk(int width, int height);
+
 }  // namespace cc::test
