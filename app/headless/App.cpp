@@ -84,6 +84,11 @@ World& App::startRun(int buildIndex) {
   return *world_;
 }
 
+void App::setConfigHost(std::string host) {
+  configHost_ = std::move(host);
+  if (world_) world_->system<Network>().attach(http_.get(), configHost_);
+}
+
 void App::frame() {
   if (!world_) return;
   // The driver's hands act between frames, like the player's.

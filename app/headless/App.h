@@ -92,6 +92,9 @@ class App {
   HttpClient& http() { return *http_; }
   // The scripted client when the front end gave no real one, else null.
   FakeHttpClient* fakeHttp() { return fakeHttp_; }
+  // From the current run's next request on, and for later runs; empty: none.
+  void setConfigHost(std::string host);
+  const std::string& configHost() const { return configHost_; }
   SystemServices& services() { return services_; }
   const SceneRegistry& scenes() const { return scenes_; }
 

@@ -137,6 +137,12 @@ TEST(AppNetworkTest, RunsShareTheScriptedClientButNotTheirRequests) {
   EXPECT_EQ(pending->error(), "cancelled");
   EXPECT_EQ(second.system<Network>().client(), &app.http());
   EXPECT_EQ(app.fakeHttp()->requestCount("https://config.test/ads2018/allcomman.xml"), 1);
+
+  // A script moving the host mid-run: the run asks the new host at once.
+  app.setConfigHost("https://promo.test/");
+  second.system<Network>().requestConfigDocument("Driving.xml");
+  EXPECT_TRUE(app.fakeHttp()->wasRequested("https://promo.test/ads2018/Driving.xml"));
+  EXPECT_EQ(app.launch().system<Network>().configHost(), "https://promo.test/");
 }
 
 TEST(AppNetworkTest, AFrontEndsOwnClientAndHostAreUsed) {
