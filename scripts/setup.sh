@@ -11,6 +11,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev libbullet-dev libsqlite3-dev libsdl2-dev libpugixml-dev libcurl4-openssl-dev
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  libcpp-httplib-dev libssl-dev openssl ca-certificates python3 clang libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth
 )
 

@@ -6,6 +6,7 @@
 
 #include "app/headless/Autopilot.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/net/Network.h"
 #include "platform/services/SystemServices.h"
 #include "scenes/GameScenes.h"
 
@@ -25,7 +26,11 @@ App::App(AppSettings settings, SystemServices& services)
     : App(std::move(settings), services, nullptr) {}
 
 App::App(AppSettings settings, SystemServices& services, std::unique_ptr<KeyValueStore> store)
-    : services_(services), seed_(settings.seed), fps_(std::clamp(settings.fps, 1, kMaxFps)) {
+    : services_(services),
+      http_(std::move(settings.http)),
+      configHost_(std::move(settings.configHost)),
+      seed_(settings.seed),
+      fps_(std::clamp(settings.fps, 1, kMaxFps)) {
   // The sink first: a damaged save file is reported while the store opens.
   log_.setSink(std::move(settings.logSink));
   // Before any run, so static fields remember their start values and scripts
@@ -38,6 +43,13 @@ App::App(AppSettings settings, SystemServices& services, std::unique_ptr<KeyValu
     addGameScenes(scenes_);
   }
   store_ = store ? std::move(store) : openSaveFile(settings, log_);
+  if (!http_) {
+    // Answers timed on the current run's game clock.
+    auto fake =
+        std::make_shared<FakeHttpClient>([this] { return world_ ? world_->time().time() : 0.0; });
+    fakeHttp_ = fake.get();
+    http_ = std::move(fake);
+  }
 }
 
 App::~App() = default;
@@ -56,6 +68,8 @@ World& App::startRun(int buildIndex) {
   // The old run goes first: its components may still write static fields
   // while they are destroyed.
   world_.reset();
+  // Nothing asked for by the old run may arrive in the new one.
+  http_->cancelAll();
   if (autopilot_) autopilot_->forgetRun();
   ClassRegistry::instance().resetAllStatics();
   WorldSetup setup;
@@ -66,8 +80,14 @@ World& App::startRun(int buildIndex) {
   setup.log = &log_;
   setup.seed = seed_;
   world_ = std::make_unique<World>(setup);
+  world_->system<Network>().attach(http_.get(), configHost_);
   if (buildIndex >= 0) world_->openScene(buildIndex);
   return *world_;
+}
+
+void App::setConfigHost(std::string host) {
+  configHost_ = std::move(host);
+  if (world_) world_->system<Network>().attach(http_.get(), configHost_);
 }
 
 void App::frame() {

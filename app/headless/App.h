@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/headless/RunDefaults.h"
@@ -10,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
+#include "platform/net/ConfigHost.h"
+#include "platform/net/FakeHttpClient.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
 
@@ -28,6 +31,11 @@ struct AppSettings {
   Log::Sink logSink;
   // The engine's demonstration scenes instead of the game's.
   bool demoScenes = false;
+  // The network of every run; null: a scripted client that never leaves the
+  // process (headless runs, tests).
+  std::shared_ptr<HttpClient> http;
+  // Where the remote configuration lives; empty: nowhere.
+  std::string configHost = std::string(kTestConfigHost);
 };
 
 // The game application, whatever the front end: the log, the saved game, the
@@ -82,6 +90,14 @@ class App {
 
   Log& log() { return log_; }
   KeyValueStore& store() { return *store_; }
+  // The network every run gets (see Network); what is still under way when
+  // a new run starts is cancelled.
+  HttpClient& http() { return *http_; }
+  // The scripted client when the front end gave no real one, else null.
+  FakeHttpClient* fakeHttp() { return fakeHttp_; }
+  // From the current run's next request on, and for later runs; empty: none.
+  void setConfigHost(std::string host);
+  const std::string& configHost() const { return configHost_; }
   SystemServices& services() { return services_; }
   // The ad networks every run plays against; they outlive runs, like a device.
   SimulatedAdNetworks& ads() { return ads_; }
@@ -94,6 +110,9 @@ class App {
   SystemServices& services_;
   SceneRegistry scenes_;
   std::unique_ptr<KeyValueStore> store_;
+  std::shared_ptr<HttpClient> http_;
+  FakeHttpClient* fakeHttp_ = nullptr;
+  std::string configHost_;
   uint64_t seed_;
   int fps_;
   // Holds only weak references into the worlds it drives.

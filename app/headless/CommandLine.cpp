@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/net/ConfigHost.h"
+
 namespace cc {
 
 namespace {
@@ -90,6 +92,19 @@ std::string applyOption(const std::string& name, ArgumentReader& reader, Options
     }
     return {};
   }
+  if (name == "--config-host") {
+    if (!needValue(value)) return "--config-host needs an https:// address";
+    if (const std::string refused = refuseConfigHost(value); !refused.empty()) {
+      return "--config-host: " + refused + ", got '" + value + "'";
+    }
+    options.configHost = value;
+    return {};
+  }
+  if (name == "--ca-file") {
+    if (!needValue(value)) return "--ca-file needs a file path";
+    options.caFile = value;
+    return {};
+  }
   return "unknown option '" + name + "'";
 }
 
@@ -157,6 +172,13 @@ std::string usageText() {
          "  --verbose          echo the game log to the console while a scenario or the\n"
          "                     autoplay runs\n"
          "  --demo             the engine's demonstration scenes instead of the game\n"
+         "  --config-host URL  where the promotion settings live (https; the documents\n"
+         "                     are under its ads2018/); default: none in the window,\n"
+         "                     " +
+         std::string(kTestConfigHost) +
+         " headless, answered by the run's script\n"
+         "  --ca-file PATH     trust these certificate authorities instead of the\n"
+         "                     system's (a local promotion server)\n"
          "  --help             show this text\n"
          "\n"
          "Exit status: 0 success, 1 an expectation failed (or the autoplay did not\n"

@@ -34,6 +34,12 @@ struct Options {
   // fresh start of it.
   bool autoplay = false;
   int level = 0;
+  // Where the remote configuration lives (an https address); unset: none in
+  // the window, the scripted test host headless.
+  std::optional<std::string> configHost;
+  // Certificate authorities the window's HTTPS trusts in place of the
+  // system's (a local promotion server's own).
+  std::filesystem::path caFile;
 };
 
 // How many levels the game has, for --level.

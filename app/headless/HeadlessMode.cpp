@@ -35,6 +35,8 @@ bool prepareStore(const Options& options, HeadlessStore& store, std::ostream& er
   store.settings.seed = options.seed;
   store.settings.fps = options.fps;
   store.settings.demoScenes = options.demo;
+  // Headless the network is the scripted one; the host only names its URLs.
+  if (options.configHost) store.settings.configHost = *options.configHost;
   if (!options.store.empty()) {
     store.settings.storePath = options.store;
     return true;

@@ -24,6 +24,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/store/MemoryStore.h"
 
 namespace cc {
@@ -198,6 +199,16 @@ class WindowRun {
         settings.storeDurability = SqliteStore::Durability::ProcessKill;
       } else {
         settings.storePath = defaultSaveFile();
+      }
+      // A screenshot or scripted run keeps to the scripted network, so it
+      // shows the same picture every time.
+      if (!window_.fast()) {
+        CurlHttpSettings http;
+        http.caFile = options_.caFile.string();
+        settings.http = std::make_shared<CurlHttpClient>(std::move(http));
+        settings.configHost = options_.configHost.value_or(std::string());
+      } else if (options_.configHost) {
+        settings.configHost = *options_.configHost;
       }
       auto game = std::make_unique<RealGame>(std::move(settings), services_);
       if (!game->launch(window_.scene, err_)) return false;

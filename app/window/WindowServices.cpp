@@ -5,6 +5,7 @@
 #include "app/window/GameWindow.h"
 #include "level/GameManager.h"
 #include "platform/core/World.h"
+#include "platform/net/Reachability.h"
 #include "platform/social/SocialClients.h"
 #include "platform/ui/Toasts.h"
 
@@ -27,6 +28,10 @@ void WindowServices::openUrl(const std::string& url) {
 
 void WindowServices::quit() {
   quitRequested_ = true;
+}
+
+Reachability WindowServices::reachability() const {
+  return probeReachability();
 }
 
 void WindowServices::setKeepAwake(bool keepAwake) {

@@ -28,7 +28,8 @@ class WindowServices : public SystemServices {
   void openUrl(const std::string& url) override;
   void quit() override;
   std::string applicationId() const override { return "com.coasterconductor.game"; }
-  Reachability reachability() const override { return Reachability::ViaLocalNetwork; }
+  // The machine's own network interfaces, asked each time.
+  Reachability reachability() const override;
   void setKeepAwake(bool keepAwake) override;
   void setFullScreen(bool fullScreen) override;
   bool isFullScreen() const override;

@@ -20,7 +20,8 @@ set(wrapped
   "^(bt[A-Z][A-Za-z]*\\.h|LinearMath/|Bullet[A-Za-z]*/|bullet/)" platform/physics
   "^(SDL2/|SDL\\.h$|SDL_)"                                 app/window
   "^(GL/|GLES[0-9]*/|KHR/)"                                app/window
-  "^stb(/|_)"                                              app/window
+  "^stb/stb_image\\.h$"                                     platform/net
+  "^stb(/stb_(truetype|image_write)|_)"                      app/window
   "^curl/"                                                 platform/net
 )
 # Where the project's own code lives; tests and benchmarks may reach past the

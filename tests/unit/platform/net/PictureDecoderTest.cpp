@@ -1,0 +1,153 @@
+#include "platform/net/PictureDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include "TestPictures.h"
+
+namespace cc {
+namespace {
+
+// A real JPEG whose frame header is made to claim another size.
+std::string jpegClaiming(int width, int height) {
+  std::string file = test::jpegOf(16, 16, 0x808080);
+  const size_t frame = file.find("\xff\xc0");
+  file[frame + 5] = static_cast<char>(height >> 8);
+  file[frame + 6] = static_cast<char>(height);
+  file[frame + 7] = static_cast<char>(width >> 8);
+  file[frame + 8] = static_cast<char>(width);
+  return file;
+}
+
+// A real JPEG with one more Huffman table segment in front whose code
+// counts add up to `symbols` (all given): past 256 the system's decoder
+// writes beyond its tables while merely reading the header.
+std::string jpegWithHuffmanTable(int symbols) {
+  std::string table = "\x10";  // an AC table in slot 0
+  for (int length = 0; length < 16; ++length) {
+    const int count = symbols / 16 + (length < symbols % 16 ? 1 : 0);
+    table += static_cast<char>(count);
+  }
+  table += std::string(static_cast<size_t>(symbols), '\x01');
+  const size_t size = table.size() + 2;
+  const std::string segment = std::string("\xff\xc4") + static_cast<char>(size >> 8) +
+                              static_cast<char>(size & 0xff) + table;
+  const std::string file = test::jpegOf(8, 8, 0x404040);
+  return file.substr(0, 2) + segment + file.substr(2);
+}
+
+// A real JPEG whose first Huffman table is replaced by one with a code
+// of length 1 for two symbols: more codes than one bit can tell apart.
+std::string jpegWithOversubscribedTable() {
+  std::string file = test::jpegOf(8, 8, 0x404040);
+  const size_t table = file.find("\xff\xc4") + 5;  // the first table's counts
+  file[table] = 2;
+  return file;
+}
+
+// A real JPEG whose scan asks for Huffman tables in slot 3, never defined.
+std::string jpegUsingAnUndefinedTable() {
+  std::string file = test::jpegOf(8, 8, 0x404040);
+  const size_t scan = file.find("\xff\xda");
+  const size_t components = static_cast<uint8_t>(file[scan + 4]);
+  for (size_t i = 0; i < components; ++i) file[scan + 6 + 2 * i] = '\x33';
+  return file;
+}
+
+std::string jpegWithJunkAfterFirstSegment() {
+  const std::string file = test::jpegOf(8, 8, 0x404040);
+  const size_t length = (static_cast<uint8_t>(file[4]) << 8) | static_cast<uint8_t>(file[5]);
+  const size_t end = 4 + length;
+  return file.substr(0, end) + "junk\xff\xc4" + file.substr(end);
+}
+
+std::string firstHalf(const std::string& file) {
+  return file.substr(0, file.size() / 2);
+}
+
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  const char* error;  // "" when it decodes
+};
+
+TEST(PictureDecoderTest, RefusesWhatIsNotAWholeSensiblePicture) {
+  const std::string gif = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,";
+  const DecodeCase cases[] = {
+      {"png", test::pngOf(5, 4, 0xff0000), ""},
+      {"jpeg", test::jpegOf(8, 8, 0x00ff00), ""},
+      {"png as wide as allowed", test::pngOf(kMaxPictureSide, 1, 0x000000), ""},
+      {"png one pixel wider", test::pngOf(kMaxPictureSide + 1, 1, 0), "picture too large (4097x1)"},
+      {"png one pixel taller", test::pngOf(1, kMaxPictureSide + 1, 0),
+       "picture too large (1x4097)"},
+      {"png header claiming 30000x30000", test::pngClaiming(30000, 30000),
+       "picture too large (30000x30000)"},
+      {"jpeg header claiming 30000x30000", jpegClaiming(30000, 30000),
+       "picture too large (30000x30000)"},
+      {"png header claiming more than its data", test::pngClaiming(64, 64), "damaged picture"},
+      {"truncated png", firstHalf(test::pngOf(32, 32, 0x123456)), "damaged picture"},
+      {"truncated jpeg", firstHalf(test::jpegOf(32, 32, 0x123456)), "damaged picture"},
+      {"jpeg with a Huffman table of 257 symbols", jpegWithHuffmanTable(257), "damaged picture"},
+      {"jpeg with a Huffman table of 4080 symbols", jpegWithHuffmanTable(4080), "damaged picture"},
+      {"jpeg with an oversubscribed Huffman table", jpegWithOversubscribedTable(),
+       "damaged picture"},
+      {"jpeg scan using an undefined Huffman table", jpegUsingAnUndefinedTable(),
+       "damaged picture"},
+      {"jpeg with junk between segments", jpegWithJunkAfterFirstSegment(), "damaged picture"},
+      {"png with an empty data chunk", test::pngWithEmptyDataChunk(4, 4), "damaged picture"},
+      {"png signature alone", std::string("\x89PNG\r\n\x1a\n", 8), "damaged picture"},
+      {"empty", "", "not a picture"},
+      {"html", "<html><body>not found</body></html>", "not a picture"},
+      {"xml", "<?xml version=\"1.0\"?><GameData/>", "not a picture"},
+      {"gif, a format the game doesn't take", gif, "not a picture"},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DecodedPicture decoded = decodePicture(c.bytes);
+    EXPECT_EQ(decoded.error, c.error);
+    EXPECT_EQ(decoded.image.empty(), !std::string(c.error).empty());
+  }
+}
+
+TEST(PictureDecoderTest, GivesEveryPixelAsRgba) {
+  const DecodedPicture png = decodePicture(test::pngOf(3, 2, 0x336699));
+  ASSERT_EQ(png.error, "");
+  EXPECT_EQ(png.image.width(), 3);
+  EXPECT_EQ(png.image.height(), 2);
+  EXPECT_EQ(png.image.pixels().size(), 3u * 2u * 4u);
+  EXPECT_EQ(png.image.pixel(0, 0), 0x336699ffu);
+  EXPECT_EQ(png.image.pixel(2, 1), 0x336699ffu);
+  EXPECT_EQ(png.image.pixel(3, 0), 0u) << "outside the picture";
+
+  // JPEG is lossy: a flat colour comes back close, not exact.
+  const DecodedPicture jpeg = decodePicture(test::jpegOf(8, 8, 0xc08040));
+  ASSERT_EQ(jpeg.error, "");
+  const uint32_t pixel = jpeg.image.pixel(4, 4);
+  EXPECT_NEAR(static_cast<int>(pixel >> 24), 0xc0, 4);
+  EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xff), 0x80, 4);
+  EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xff), 0x40, 4);
+  EXPECT_EQ(pixel & 0xff, 0xffu);
+}
+
+TEST(RgbaImageTest, SizeMustMatchThePixels) {
+  EXPECT_TRUE(RgbaImage(2, 2, std::vector<uint8_t>(15)).empty());
+  EXPECT_TRUE(RgbaImage(0, 4, {}).empty());
+  EXPECT_TRUE(RgbaImage(-1, -4, std::vector<uint8_t>(16)).empty());
+  EXPECT_FALSE(RgbaImage(2, 2, std::vector<uint8_t>(16)).empty());
+  EXPECT_EQ(RgbaImage().pixel(0, 0), 0u);
+}
+
+TEST(RgbaImageTest, PlaceholderIsAPlainOpaqueCard) {
+  const RgbaImage card = RgbaImage::placeholder();
+  ASSERT_FALSE(card.empty());
+  const uint32_t middle = card.pixel(card.width() / 2, card.height() / 2);
+  const uint32_t edge = card.pixel(0, 0);
+  EXPECT_EQ(middle & 0xff, 0xffu);
+  EXPECT_EQ(edge & 0xff, 0xffu);
+  EXPECT_NE(middle, edge) << "a frame sets it apart from a grey picture";
+  // Neutral: grey, no colour cast.
+  EXPECT_EQ(middle >> 24, (middle >> 16) & 0xff);
+  EXPECT_EQ(middle >> 24, (middle >> 8) & 0xff);
+}
+
+}  // namespace
+}  // namespace cc
