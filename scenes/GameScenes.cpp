@@ -41,8 +41,8 @@
 #include "ride/SoundController.h"
 #include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
-#include "scenes/MenuScenes.h"
 #include "scenes/levels/LevelScenes.h"
+#include "scenes/menus/MenuScenes.h"
 
 namespace cc {
 

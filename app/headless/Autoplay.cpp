@@ -16,7 +16,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "scenes/MenuScenes.h"
+#include "scenes/menus/MenuScenes.h"
 #include "state/SavedKeys.h"
 
 namespace cc {

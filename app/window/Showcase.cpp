@@ -21,7 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
-#include "scenes/MenuScenes.h"
+#include "scenes/menus/MenuScenes.h"
 
 namespace cc {
 

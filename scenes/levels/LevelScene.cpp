@@ -34,8 +34,8 @@
 #include "ride/SoundController.h"
 #include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
-#include "scenes/MenuScenes.h"
 #include "scenes/levels/LevelParts.h"
+#include "scenes/menus/MenuScenes.h"
 
 namespace cc {
 

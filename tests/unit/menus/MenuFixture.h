@@ -20,7 +20,7 @@
 #include "platform/ui/Text.h"
 #include "promo/AdManager.h"
 #include "promo/bannerAd.h"
-#include "scenes/MenuScenes.h"
+#include "scenes/menus/MenuScenes.h"
 
 namespace cc::menutest {
 
