@@ -14,6 +14,7 @@
 #include "promo/bannerAd.h"
 #include "ride/ClickSound.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -192,11 +193,11 @@ void CoasterSlection::ContinueGame() {
 }
 
 void CoasterSlection::OnContinue() {
-  world().loadScene("LevelSelection");
+  world().loadScene(scenenames::kLevelSelection);
 }
 
 void CoasterSlection::LoadOnBack() {
-  world().loadScene("LevelSelection");
+  world().loadScene(scenenames::kLevelSelection);
 }
 
 void CoasterSlection::LoadLevelSeletion() {
@@ -208,11 +209,11 @@ void CoasterSlection::GoToHome() {
 }
 
 void CoasterSlection::LoadOnHome() {
-  world().loadScene("Menu");
+  world().loadScene(scenenames::kMenu);
 }
 
 void CoasterSlection::LoadSettings() {
-  world().loadScene("Settings");
+  world().loadScene(scenenames::kSettings);
 }
 
 void CoasterSlection::BuyCoaster() {

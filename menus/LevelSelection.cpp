@@ -15,6 +15,7 @@
 #include "promo/bannerAd.h"
 #include "ride/ClickSound.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -131,7 +132,7 @@ void LevelSelection::LoadMenu() {
 }
 
 void LevelSelection::LoadOnBack() {
-  world().loadScene("CoasterSelection");
+  world().loadScene(scenenames::kCoasterSelection);
 }
 
 void LevelSelection::MoreGames() {

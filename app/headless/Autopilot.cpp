@@ -20,6 +20,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ride/SpeedControl.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -27,20 +28,16 @@ namespace {
 
 // ---------------------------------------------------------------- the scene's names
 
-constexpr std::string_view kLever = "Verticle Slider";
-constexpr std::string_view kSwitchButton = "SwitchBtn";
-constexpr std::string_view kControl = "Control";
-constexpr std::string_view kCloseHelp = "closeAiHelp";
-constexpr std::array<std::string_view, 2> kResumeButtons{"playBtn", "closePause"};
+constexpr std::array<std::string_view, 2> kResumeButtons{names::kPlay, names::kClosePause};
 
 bool isStop(std::string_view volume) {
-  return volume == "station1" || volume == "parkTrigger";
+  return volume == triggers::kStation || volume == triggers::kPark;
 }
 bool isWrongWay(std::string_view volume) {
-  return volume == "trackCrossedTrigger" || volume == "levelFailedTrigger";
+  return volume == triggers::kTrackCrossed || volume == triggers::kLevelFailed;
 }
 bool wakesOtherCart(std::string_view volume) {
-  return volume == "AiBrakeTrigger" || volume == "AiBrakeTrigger1";
+  return volume == triggers::kWakeOtherCartWithHelp || volume == triggers::kWakeOtherCart;
 }
 
 // ---------------------------------------------------------------- driving style
@@ -225,20 +222,20 @@ bool Autopilot::startRide(World& world, GameManager& controller) {
   auto ride = std::make_unique<Ride>();
   if (!ride->map.build(world)) return false;
   ride->controller = &controller;
-  if (GameObject* control = world.find(kControl)) {
+  if (GameObject* control = world.find(names::kControl)) {
     ride->control = control->getComponent<SpeedControl>();
   }
-  if (GameObject* lever = world.findIncludingInactive(kLever)) {
+  if (GameObject* lever = world.findIncludingInactive(names::kSlider)) {
     ride->lever = lever->getComponent<Slider>();
   }
-  if (GameObject* button = world.findIncludingInactive(kSwitchButton)) {
+  if (GameObject* button = world.findIncludingInactive(names::kSwitchButton)) {
     ride->switchButton = button->getComponent<Button>();
   }
   for (const RideMap::Switch& points : ride->map.switches()) {
     ride->verdicts.emplace_back(points.positions.size(), -1);
   }
   for (const RideMap::Volume& volume : ride->map.volumes()) {
-    if (volume.name == "canSwitch") ride->hasSwitchingVolumes = true;
+    if (volume.name == triggers::kCanSwitch) ride->hasSwitchingVolumes = true;
   }
   size_t crossings = 0;
   for (const RideMap::Piece& piece : ride->map.pieces()) crossings += piece.crossings.size();
@@ -313,17 +310,17 @@ void Autopilot::watchVolumes(World& world) {
   for (int volume : now) {
     if (std::find(ride.inside.begin(), ride.inside.end(), volume) != ride.inside.end()) continue;
     const RideMap::Volume& entered = ride.map.volumes()[static_cast<size_t>(volume)];
-    if (entered.name == "canSwitch") ride.switchingOpen = true;
-    if (entered.name == "cannotSwitch") ride.switchingOpen = false;
+    if (entered.name == triggers::kCanSwitch) ride.switchingOpen = true;
+    if (entered.name == triggers::kCannotSwitch) ride.switchingOpen = false;
     std::string text = "enters " + entered.name;
-    if (entered.name == "station1") {
+    if (entered.name == triggers::kStation) {
       text = "station " + std::to_string(++ride.stationsReached) + " reached";
-    } else if (entered.name == "parkTrigger") {
+    } else if (entered.name == triggers::kPark) {
       text = "the parking place reached";
-    } else if (entered.name == "speedCheck") {
+    } else if (entered.name == triggers::kSpeedCheck) {
       const float written = ride.controller.get() ? ride.controller.get()->cartMainSpeed : 0.0f;
       text += " at a written speed of " + wholeNumber(written) + " km/h";
-    } else if (entered.name == "cartPhysicChanger") {
+    } else if (entered.name == triggers::kCouplingChanger) {
       text += ": couplings now break at " + wholeNumber(entered.breakTorque);
     }
     report(world, text + " (" + ride.map.pieces()[static_cast<size_t>(piece)].name + " at " +
@@ -390,7 +387,7 @@ bool Autopilot::answerHelp(World& world) {
       if (firstTime) report(world, "switch lesson: press SWITCH");
     }
   } else if (help == "other cart") {
-    if (GameObject* close = world.findIncludingInactive(kCloseHelp)) {
+    if (GameObject* close = world.findIncludingInactive(names::kCloseHelp)) {
       world.tap(*close);
       if (firstTime) report(world, "the other cart's warning: close it");
     }
@@ -663,7 +660,7 @@ void Autopilot::limitsForSwitches(const Route& route, std::vector<Limit>& limits
            map.pieces()[static_cast<size_t>(route.steps[j].piece)].passages) {
         const std::string& name = map.volumes()[static_cast<size_t>(passage.volume)].name;
         const float leave = route.steps[j].start + passage.leave;
-        if ((name == "canSwitch" || name == "breakTrigger") && leave >= 0.0f &&
+        if ((name == triggers::kCanSwitch || name == triggers::kSwitchLesson) && leave >= 0.0f &&
             leave + 1.0f > stop.from) {
           stop.from = std::min(leave + 1.0f, pointsAt - 0.5f);
         }
@@ -701,7 +698,7 @@ void Autopilot::limitsForVolumes(const Route& route, int& end, std::vector<Limit
       limit.from = enter;
       limit.to = leave;
       limit.deceleration = route.braking[i] * kBrakeShare;
-      if (volume.name == "speedCheck") {
+      if (volume.name == triggers::kSpeedCheck) {
         limit.speed = cap - kSpeedCheckBelowCap - kSpeedCheckMargin;
         limit.written = true;
         limit.why = "speed check at " + piece.name;
@@ -712,7 +709,7 @@ void Autopilot::limitsForVolumes(const Route& route, int& end, std::vector<Limit
         const float stopping = piece.stopping * kStopShare;
         limit.speed = stopping > 0.0f ? driving::approachSpeed(0.0f, room, stopping) : 15.0f;
         limit.to = enter;
-        limit.why = (volume.name == "parkTrigger" ? "the parking place at " : "the station at ") +
+        limit.why = (volume.name == triggers::kPark ? "the parking place at " : "the station at ") +
                     piece.name;
       } else if (isWrongWay(volume.name)) {
         limit.from = enter - kStopMargin;
@@ -770,7 +767,7 @@ void Autopilot::limitsForBends(const Route& route, int end, std::vector<Limit>& 
     for (const RideMap::Passage& passage : map.pieces()[static_cast<size_t>(step.piece)].passages) {
       const RideMap::Volume& volume = map.volumes()[static_cast<size_t>(passage.volume)];
       const float enter = step.start + passage.enter;
-      if (volume.name == "cartPhysicChanger" && enter > 0.0f && volume.object.get() &&
+      if (volume.name == triggers::kCouplingChanger && enter > 0.0f && volume.object.get() &&
           volume.object.get()->activeInHierarchy()) {
         changes.emplace_back(enter, volume.breakTorque);
       }
@@ -972,7 +969,7 @@ void Autopilot::limitForTrackEnd(const Route& route, int end, std::vector<Limit>
   for (size_t i = route.lead; i < route.steps.size(); ++i) {
     for (const RideMap::Passage& passage :
          map.pieces()[static_cast<size_t>(route.steps[i].piece)].passages) {
-      if (map.volumes()[static_cast<size_t>(passage.volume)].name == "parkTrigger") return;
+      if (map.volumes()[static_cast<size_t>(passage.volume)].name == triggers::kPark) return;
     }
   }
   const Step& last = route.steps.back();

@@ -18,25 +18,11 @@
 #include "platform/track/RailCart.h"
 #include "platform/track/TrackPiece.h"
 #include "platform/track/TrackSwitch.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
 namespace {
-
-// ---------------------------------------------------------------- the scene's names
-
-constexpr std::string_view kLeadCar = "Cart1";
-constexpr std::string_view kMainTrack = "TrackMain";
-
-// The volumes a ride reacts to, recognised by the name of their object.
-constexpr std::array<std::string_view, 21> kVolumeNames{
-    "brakeTrigger",          "parkTrigger",         "station1",
-    "breakTrigger",          "trackCrossedTrigger", "levelFailedTrigger",
-    "AiBrakeTrigger",        "AiBrakeTrigger1",     "canSwitch",
-    "cannotSwitch",          "speedCheck",          "cam0Trigger",
-    "cam1Trigger",           "cam2Trigger",         "cam3Trigger",
-    "cam4Trigger",           "cartPhysicChanger",   "exitedAnimOnUpwards",
-    "exitedAnimDownUpwards", "idleNonLoopTrigger",  "idleLoopTrigger"};
 
 // Metres of clearance around another train's track, and the most of our
 // track a crossing can take.
@@ -131,7 +117,7 @@ float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
 
 bool RideMap::build(World& world) {
   *this = RideMap();
-  GameObject* lead = world.find(kLeadCar);
+  GameObject* lead = world.find(names::kLeadCar);
   if (!lead || !lead->getComponent<RailCart>()) return false;
   addPieces(world);
   addTrains(world);
@@ -165,7 +151,8 @@ void RideMap::addPieces(World& world) {
       piece.steepestFall = std::max(piece.steepestFall, -geometry.slopeAt(at));
     }
     index_.emplace(track, static_cast<int>(pieces_.size()));
-    if (piece.name == kMainTrack && mainTrack_ < 0) mainTrack_ = static_cast<int>(pieces_.size());
+    if (piece.name == names::kMainTrack && mainTrack_ < 0)
+      mainTrack_ = static_cast<int>(pieces_.size());
     pieces_.push_back(std::move(piece));
   }
 }
@@ -196,7 +183,7 @@ void RideMap::addTrains(World& world) {
     return chain;
   };
 
-  RailCart* lead = world.find(kLeadCar)->getComponent<RailCart>();
+  RailCart* lead = world.find(names::kLeadCar)->getComponent<RailCart>();
   const CarBody body = bodyOf(lead->gameObject());
   float offset = 0.0f;
   for (RailCart* cart : carsBehind(*lead)) {
@@ -264,7 +251,8 @@ void RideMap::addVolumes(World& world) {
   for (BoxCollider* box : world.findObjectsOfType<BoxCollider>()) {
     if (!box->isTrigger) continue;
     const std::string& name = box->gameObject().name();
-    if (std::find(kVolumeNames.begin(), kVolumeNames.end(), name) == kVolumeNames.end()) continue;
+    if (std::find(triggers::kAll.begin(), triggers::kAll.end(), name) == triggers::kAll.end())
+      continue;
     Volume volume;
     volume.object = &box->gameObject();
     volume.name = name;

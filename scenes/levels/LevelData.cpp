@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/track/TrainDynamics.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -104,7 +105,7 @@ LevelData& LevelData::trigger(std::string name, std::string piece, float distanc
 }
 
 LevelData& LevelData::couplings(std::string piece, float distance, int breakTorque) {
-  trigger("cartPhysicChanger", std::move(piece), distance);
+  trigger(triggers::kCouplingChanger, std::move(piece), distance);
   triggers.back().breakTorque = breakTorque;
   return *this;
 }

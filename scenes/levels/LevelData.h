@@ -7,6 +7,7 @@
 
 #include "platform/render/Environment.h"
 #include "platform/track/TrackGeometry.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -257,7 +258,7 @@ struct LevelData {
   std::string teaches;
 
   // The player's course; its first piece is "TrackMain".
-  CourseData course{"Track", "TrackMain"};
+  CourseData course{"Track", names::kMainTrack};
   std::vector<CourseData> branches;
   std::optional<SwitchData> trackSwitch;
   int cars = 3;

@@ -5,13 +5,14 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "state/SceneNames.h"
+
 namespace cc {
 
 namespace {
 
-// The help popup's trigger is where the world's origin goes.
-constexpr std::string_view kPopupTrigger = "AiBrakeTrigger";
-// Without it the origin lies this far outside the park's corner.
+// The help popup's trigger is where the world's origin goes. Without it the origin lies this far
+// outside the park's corner.
 constexpr float kOriginOutside = 150.0f;
 constexpr float kRailSampleStep = 4.0f;
 
@@ -145,7 +146,7 @@ bool LevelPlan::planCourse(const CourseData& course, CourseRole role, int index,
 
 glm::vec3 LevelPlan::originFor() const {
   for (const TriggerData& volume : level_.triggers) {
-    if (volume.name != kPopupTrigger) continue;
+    if (volume.name != triggers::kWakeOtherCartWithHelp) continue;
     if (const std::optional<TrackPose> pose = poseAt(volume.piece, volume.distance)) {
       return pose->position;
     }

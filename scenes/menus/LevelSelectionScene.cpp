@@ -8,12 +8,12 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
 #include "scenes/menus/MenuParts.h"
+#include "state/GameRules.h"
 
 namespace cc::menu {
 
 namespace {
 
-constexpr int kLevelCount = 15;
 constexpr int kLevelsPerPage = 5;
 
 // The strip's pages lie this far apart: wider than any window, so that only
@@ -73,12 +73,12 @@ void buildLevelSelection(World& world) {
 
   GameObject& strip = world.createObject("AllLevels");
   screen->allLevels = &strip;
-  const int pages = (kLevelCount + kLevelsPerPage - 1) / kLevelsPerPage;
+  const int pages = (rules::kLevelCount + kLevelsPerPage - 1) / kLevelsPerPage;
   for (int page = 0; page < pages; ++page) {
     addPageHeading(ui, strip, page);
     screen->posses.push_back(-page * kPageWidth);
   }
-  for (int level = 1; level <= kLevelCount; ++level) {
+  for (int level = 1; level <= rules::kLevelCount; ++level) {
     GameObject& levelButton = addLevelButton(ui, strip, level);
     screen->levels.push_back(&levelButton);
     screen->levelsL.push_back(&addLevelLock(ui, levelButton, level));

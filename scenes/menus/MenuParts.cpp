@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "ride/MusicBgCheck.h"
+#include "state/SceneNames.h"
 
 namespace cc::menu {
 
@@ -83,7 +84,7 @@ void ensureMenuClips(World& world) {
 
 GameObject& addCamera(World& world, std::string name) {
   GameObject& camera = world.createObject(std::move(name));
-  camera.setTag("MainCamera");
+  camera.setTag(tags::kMainCamera);
   camera.addComponent<Camera>();
   camera.transform().setPosition({0.0f, 1.0f, -10.0f});
   return camera;
@@ -92,7 +93,7 @@ GameObject& addCamera(World& world, std::string name) {
 // The overlay starts opaque and fades away as the screen opens. The pointer
 // passes through it, so that it never takes a click meant for the screen.
 void addFadeOverlay(const UiBuilder& ui) {
-  GameObject& holder = ui.widget("BgFadeObj", nullptr,
+  GameObject& holder = ui.widget(names::kFadeOverlay, nullptr,
                                  {kCentre, {0.0f, 0.0f}, UIRect::kReferenceResolution, kFadeLayer});
   Image& cover = ui.image(holder, "fade", {0.0f, 0.0f, 0.0f, 1.0f});
   holder.addComponent<CanvasGroup>()->setBlocksRaycasts(false);

@@ -17,17 +17,18 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Scenes.h"
 #include "scenes/menus/MenuScreens.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
 void addMenuScenes(SceneRegistry& scenes) {
-  scenes.add("Menu", menu::buildMenu);
-  scenes.add("Loading", menu::buildLoading);
-  scenes.add("LevelSelection", menu::buildLevelSelection);
-  scenes.add("CoasterSelection", menu::buildCoasterSelection);
-  scenes.add("Settings", menu::buildSettings);
-  scenes.add("LevelComplete", menu::buildLevelComplete);
-  scenes.add("LevelFailed", menu::buildLevelFailed);
+  scenes.add(scenenames::kMenu, menu::buildMenu);
+  scenes.add(scenenames::kLoading, menu::buildLoading);
+  scenes.add(scenenames::kLevelSelection, menu::buildLevelSelection);
+  scenes.add(scenenames::kCoasterSelection, menu::buildCoasterSelection);
+  scenes.add(scenenames::kSettings, menu::buildSettings);
+  scenes.add(scenenames::kLevelComplete, menu::buildLevelComplete);
+  scenes.add(scenenames::kLevelFailed, menu::buildLevelFailed);
 }
 
 void registerMenuClasses() {

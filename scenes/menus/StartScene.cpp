@@ -3,12 +3,11 @@
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "scenes/menus/MenuScenes.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
 namespace {
-
-constexpr int kMenuScene = 1;
 
 // The ad manager will own this scene; until then it holds what it can and
 // opens the menu itself.
@@ -18,13 +17,13 @@ void buildStart(World& world) {
   root.addComponent<FullScreenController>();
   // The one step the ad manager takes over: it opens build position 1 once
   // its menu picture has arrived.
-  world.loadScene(kMenuScene);
+  world.loadScene(scenenames::kMenuBuildIndex);
 }
 
 }  // namespace
 
 void addStartScene(SceneRegistry& scenes) {
-  scenes.add("Start", buildStart);
+  scenes.add(scenenames::kStart, buildStart);
 }
 
 }  // namespace cc

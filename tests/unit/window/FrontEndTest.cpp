@@ -12,6 +12,7 @@
 #include "app/window/WindowServices.h"
 #include "level/GameManager.h"
 #include "platform/ui/Toasts.h"
+#include "state/SceneNames.h"
 #include "tests/unit/window/WindowFixture.h"
 
 namespace cc {
@@ -130,7 +131,7 @@ class FocusPauseTest : public test::WindowWorldTest {
     };
     scenes.add("Level3", withReferee);
     scenes.add("Ride", withReferee);
-    scenes.add("LevelSelection", [](World&) {});
+    scenes.add(scenenames::kLevelSelection, [](World&) {});
     scenes.add("Level7", [](World&) {});
   }
   ~FocusPauseTest() override {
