@@ -32,7 +32,7 @@ LevelData level01() {
   CourseData& course = level.course;
   ride.train(2);
   ride.startStraight(60.0f);
-  course.drive(kRoll).curve(35.0f, 90.0f).name("FirstBend").straight(40.0f);
+  course.drive(kRoll).curve(35.0f, 90.0f).name("FirstBend").straight(40.0f).name("Track03");
   ride.on("FirstBend", {{triggers::kCam0, 5.0f}});
   ride.on("Track03", {{triggers::kLoopSound, 10.0f}});
 
@@ -41,7 +41,7 @@ LevelData level01() {
   course.drive(kHillDown).climb(45.0f, -6.0f).name("HillDown");
   ride.on("HillDown", {{triggers::kDropSound, 1.0f}});
 
-  course.drive(kRoll).curve(35.0f, 90.0f).straight(50.0f).curve(35.0f, 90.0f);
+  course.drive(kRoll).curve(35.0f, 90.0f).straight(50.0f).name("Track07").curve(35.0f, 90.0f);
   ride.on("Track07", {{triggers::kCam0, 5.0f}});
   course.straight(116.0f).name("HomeStraight").curve(35.0f, 90.0f).name("LastBend");
   ride.on("HomeStraight", {{triggers::kCalmSound, 20.0f}});

@@ -28,14 +28,18 @@ LevelData level02() {
       "SwitchApproach",
       {{triggers::kCanSwitch, 20.0f}, {triggers::kCam2, 40.0f}, {triggers::kSwitchLesson, 70.0f}});
 
-  course.curve(50.0f, 60.0f).name("RightWay").straight(90.0f);
+  course.curve(50.0f, 60.0f).name("RightWay").straight(90.0f).name("Track05");
   ride.points({"SwitchApproach", {"WrongWay01", "RightWay"}, 0, 1});
-  ride.spurAcross(
-      CourseData("WrongWay").branchFrom("SwitchApproach").curve(50.0f, -40.0f).straight(200.0f),
-      {.name = "WorksLine",
-       .length = 80.0f,
-       .stopAt = 55.0f,
-       .crossing = {"WrongWay02", 60.0f, 90.0f, 40.0f}});
+  ride.spurAcross(CourseData("WrongWay")
+                      .branchFrom("SwitchApproach")
+                      .curve(50.0f, -40.0f)
+                      .name("WrongWay01")
+                      .straight(200.0f)
+                      .name("WrongWay02"),
+                  {.name = "WorksLine",
+                   .length = 80.0f,
+                   .stopAt = 55.0f,
+                   .crossing = {"WrongWay02", 60.0f, 90.0f, 40.0f}});
   ride.on("RightWay", {{triggers::kCam0, 20.0f}});
   ride.on("Track05", {{triggers::kLoopSound, 20.0f}});
   ride.station("Platform", "Meadow", kRightSide, {{"Ann", 0}, {"Ben", 1}, {"Cleo", 2}});
@@ -44,7 +48,7 @@ LevelData level02() {
   ride.on("LongStraight",
           {{triggers::kCam1, 30.0f}, {triggers::kCalmSound, 90.0f}, {triggers::kCam0, 150.0f}});
   ride.liftHill("HillUp", 70.0f, 6.0f, {triggers::kCam3, 40.0f});
-  ride.plunge("HillDown", 70.0f, 6.0f).runOut(170.0f, 10.0f);
+  ride.plunge("HillDown", 70.0f, 6.0f).runOut("Track12", 170.0f, 10.0f);
   ride.homeBend(60.0f, -60.0f, 0.0f, 40.0f).parkUnderShed(kRightSide);
   return level;
 }

@@ -25,7 +25,11 @@ LevelData level05() {
   ride.approach(60.0f, 60.0f, 40.0f)
       .station("Platform", "Junction Road", kLeftSide, {{"Kai", 0}, {"Lena", 1}, {"Max", 3}});
 
-  course.curve(60.0f, -60.0f).straight(40.0f).straight(160.0f).name("CrossingApproach");
+  course.curve(60.0f, -60.0f)
+      .straight(40.0f)
+      .name("Track06")
+      .straight(160.0f)
+      .name("CrossingApproach");
   ride.on("Track06", {{triggers::kLoopSound, 10.0f}});
   ride.on("CrossingApproach", {{triggers::kCam0, 2.0f}});
   // The works cart crosses 90 m past the popup's trigger, at 25 km/h, timed
@@ -37,7 +41,7 @@ LevelData level05() {
                         .wake = {triggers::kWakeOtherCartWithHelp, 10.0f, 12.0f}});
   ride.on("CrossingApproach", {{triggers::kCam2, 30.0f}, {triggers::kCam0, 120.0f}});
 
-  course.curve(50.0f, 90.0f).straight(120.0f);
+  course.curve(50.0f, 90.0f).straight(120.0f).name("Track09");
   ride.on("Track09", {{triggers::kCalmSound, 40.0f}});
   ride.liftHill("HillUp", 60.0f, 7.0f);
   ride.plunge("HillDown", 60.0f, 7.0f, {triggers::kCam4, 5.0f});

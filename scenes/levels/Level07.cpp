@@ -25,7 +25,7 @@ LevelData level07() {
   ride.approach(60.0f, -90.0f, 60.0f)
       .station("PlatformA", "Foothills", kRightSide, {{"Rosa", 0}, {"Sam", 1}, {"Tess", 2}});
 
-  course.straight(60.0f).curve(60.0f, 90.0f).straight(40.0f);
+  course.straight(60.0f).name("Track05").curve(60.0f, 90.0f).straight(40.0f);
   ride.on("Track05", {{triggers::kLoopSound, 20.0f}});
   ride.liftHill("FirstUp", 70.0f, 15.0f, {triggers::kCam1, 15.0f});
   ride.checkedCrest("FirstCrest", 15.0f, 3.0f);
@@ -36,8 +36,8 @@ LevelData level07() {
   course.straight(30.0f);
   ride.liftHill("ThirdUp", 80.0f, 20.0f, {triggers::kCam1, 20.0f});
   ride.checkedCrest("ThirdCrest", 15.0f, 3.0f);
-  ride.plunge("ThirdDown", 60.0f, 20.0f, {triggers::kCam4, 3.0f}).runOut(50.0f, 20.0f);
-  course.curve(50.0f, 90.0f).straight(80.0f);
+  ride.plunge("ThirdDown", 60.0f, 20.0f, {triggers::kCam4, 3.0f}).runOut("Track18", 50.0f, 20.0f);
+  course.curve(50.0f, 90.0f).name("Track19").straight(80.0f);
   ride.on("Track19", {{triggers::kCalmSound, 30.0f}});
   ride.station("PlatformB", "Summit View", kLeftSide);
 

@@ -28,7 +28,13 @@ LevelData level08() {
       .station("PlatformA", "Old Mill", kLeftSide,
                {{"Uma", 0}, {"Vic", 1}, {"Wes", 2}, {"Xia", 3}});
 
-  course.straight(50.0f).curve(60.0f, -90.0f).straight(60.0f).straight(130.0f).name("Points");
+  course.straight(50.0f)
+      .name("Track05")
+      .curve(60.0f, -90.0f)
+      .straight(60.0f)
+      .name("Track07")
+      .straight(130.0f)
+      .name("Points");
   ride.on("Track05", {{triggers::kLoopSound, 20.0f}});
   ride.on("Track07", {{triggers::kCanSwitch, 10.0f}});
   ride.on("Points", {{triggers::kCam2, 60.0f}});
@@ -41,7 +47,7 @@ LevelData level08() {
 
   course.straight(40.0f).curve(60.0f, 90.0f).straight(200.0f).name("OrchardStraight");
   ride.on("OrchardStraight", {{triggers::kCalmSound, 40.0f}, {triggers::kCam1, 120.0f}});
-  course.curve(60.0f, 90.0f).straight(150.0f);
+  course.curve(60.0f, 90.0f).straight(150.0f).name("Track18");
   ride.on("Track18", {{triggers::kCam0, 20.0f}});
   ride.homeBend(50.0f, 90.0f, 60.0f, 45.0f).parkUnderShed(kRightSide);
   return level;

@@ -26,11 +26,11 @@ LevelData level09() {
   ride.approach(60.0f, -90.0f, 40.0f)
       .station("PlatformA", "Quarry Gate", kRightSide, {{"Yan", 0}, {"Zoe", 1}, {"Abe", 2}});
 
-  course.straight(60.0f).curve(50.0f, 90.0f);
+  course.straight(60.0f).name("Track05").curve(50.0f, 90.0f);
   ride.on("Track05", {{triggers::kLoopSound, 20.0f}});
   ride.liftHill("RidgeUp", 80.0f, 18.0f, {triggers::kCam2, 20.0f});
   ride.checkedCrest("RidgeCrest", 20.0f, 4.0f, {triggers::kCam3, 12.0f});
-  ride.plunge("RidgeDown", 70.0f, 18.0f).runOut(80.0f, 20.0f);
+  ride.plunge("RidgeDown", 70.0f, 18.0f).runOut("Track10", 80.0f, 20.0f);
 
   course.curve(60.0f, 90.0f).straight(60.0f).straight(180.0f).name("CrossingRun");
   ride.crossingTraffic({.crossing = {"CrossingRun", 120.0f, -90.0f, 45.0f},

@@ -45,7 +45,7 @@ LevelData level10() {
 
   course.straight(60.0f).curve(50.0f, 90.0f).straight(150.0f).name("LakeStraight");
   ride.on("LakeStraight", {{triggers::kCalmSound, 60.0f}, {triggers::kCam2, 100.0f}});
-  course.curve(50.0f, 90.0f).straight(40.0f);
+  course.curve(50.0f, 90.0f).name("Track18").straight(40.0f);
   ride.on("Track18", {{triggers::kCam0, 10.0f}});
   ride.station("PlatformC", "Lakeside", kRightSide);
 

@@ -30,7 +30,7 @@ LevelData level13() {
   ride.approach(60.0f, 90.0f, 40.0f)
       .station("PlatformA", "Twin Gates", kRightSide, {{"Ned", 0}, {"Ola", 1}, {"Pim", 2}});
 
-  course.straight(30.0f).curve(60.0f, -90.0f).straight(230.0f).name("LegOne");
+  course.straight(30.0f).name("Track05").curve(60.0f, -90.0f).straight(230.0f).name("LegOne");
   ride.on("Track05", {{triggers::kLoopSound, 10.0f}});
   // A crawler: 17 km/h across both legs, 80 m apart.
   ride.crossingTraffic({.crossing = {"LegOne", 120.0f, 90.0f, 28.5f},

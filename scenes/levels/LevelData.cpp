@@ -43,7 +43,8 @@ std::string CourseData::nextName() const {
 }
 
 CourseData& CourseData::add(const TrackShape& shape) {
-  pieces.push_back({nextName(), shape, drive_});
+  const bool first = pieces.empty() && !firstName.empty();
+  pieces.push_back({nextName(), shape, drive_, first});
   return *this;
 }
 
@@ -66,7 +67,9 @@ CourseData& CourseData::spiral(float radius, float degrees, float rise) {
 }
 
 CourseData& CourseData::name(std::string pieceName) {
-  if (!pieces.empty()) pieces.back().name = std::move(pieceName);
+  if (pieces.empty()) return *this;
+  pieces.back().name = std::move(pieceName);
+  pieces.back().named = true;
   return *this;
 }
 

@@ -50,6 +50,10 @@ struct PieceData {
   std::string name;
   TrackShape shape;
   PieceDrive drive;
+  // Whether the level data names the piece (name(), or a course's first
+  // name) rather than leaving it its number along the course. Only a named
+  // piece may carry a cue: a number shifts when a piece is put in before it.
+  bool named = false;
 };
 
 // A place along the track, as above: a piece and a distance along its rails.
@@ -105,7 +109,8 @@ class CourseData {
   CourseData& spiral(float radius, float degrees, float rise);
   CourseData& add(const TrackShape& shape);
 
-  // Applies to the last piece added.
+  // Applies to the last piece added: the name the piece goes by in the
+  // scene, and the one its cues use.
   CourseData& name(std::string pieceName);
   CourseData& bank(float startDegrees, float endDegrees);
   // Applies to the pieces added from now on.

@@ -179,14 +179,26 @@ void LevelPlan::measure() {
 
 // ---------------------------------------------------------------- checks
 
+// A cue (a volume, a station, the car park, a pace note) must stand on a
+// piece the level data names: a piece known only by its number along the
+// course would hand the cue to another piece as soon as one is put in before
+// it.
+const PlannedPiece* LevelPlan::cuePiece(std::string_view what, const std::string& name) {
+  const PlannedPiece* planned = piece(name);
+  if (!planned) {
+    errors_.push_back(std::string(what) + " on unknown piece \"" + name + "\"");
+  } else if (!planned->data.named) {
+    errors_.push_back(std::string(what) + " on piece \"" + name +
+                      "\", which the level data does not name");
+  }
+  return planned;
+}
+
 void LevelPlan::checkPlaces() {
   const auto within = [this](std::string_view what, const std::string& name, float distance,
                              float length) {
-    const PlannedPiece* planned = piece(name);
-    if (!planned) {
-      errors_.push_back(std::string(what) + " on unknown piece \"" + name + "\"");
-      return;
-    }
+    const PlannedPiece* planned = cuePiece(what, name);
+    if (!planned) return;
     const float from = *distanceOn(name, distance);
     const float rails = planned->geometry.length();
     if (from < 0.0f || from + length > rails + 0.01f) {
@@ -205,6 +217,7 @@ void LevelPlan::checkPlaces() {
     }
   }
   within("parking", level_.parking.piece, level_.parking.distance, level_.parking.length);
+  for (const PaceNote& note : level_.pace) cuePiece("pace note", note.piece);
   if (const auto& points = level_.trackSwitch) {
     if (!piece(points->piece))
       errors_.push_back("switch on unknown piece \"" + points->piece + "\"");

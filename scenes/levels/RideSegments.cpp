@@ -131,9 +131,9 @@ Ride& Ride::plunge(std::string piece, float length, float fall, const Cue& camer
   return *this;
 }
 
-Ride& Ride::runOut(float length, float chaseAt) {
-  level_.course.straight(length);
-  place(lastPieceOf(level_.course), {triggers::kCam0, chaseAt});
+Ride& Ride::runOut(std::string piece, float length, float chaseAt) {
+  level_.course.straight(length).name(piece);
+  place(piece, {triggers::kCam0, chaseAt});
   return *this;
 }
 
@@ -210,7 +210,7 @@ Ride& Ride::brokenBridge(CourseData bridge, const BrokenEnd& end) {
 
 Ride& Ride::oldViaduct(std::string fromPoints, float degrees, float rampLength) {
   CourseData viaduct("Viaduct");
-  viaduct.branchFrom(std::move(fromPoints)).curve(60.0f, degrees);
+  viaduct.branchFrom(std::move(fromPoints)).curve(60.0f, degrees).name("Viaduct01");
   viaduct.lift().climb(rampLength, 10.0f).name("ViaductRamp");
   viaduct.cruise().straight(45.0f).name("Viaduct");
   level_.trigger(triggers::kClimbSound, "ViaductRamp", 2.0f);

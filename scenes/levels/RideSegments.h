@@ -138,7 +138,7 @@ class Ride {
   // A drop braked to the set speed, with the drop sound's volume at its top.
   Ride& plunge(std::string piece, float length, float fall, const Cue& camera = {});
   // The straight at the foot of a drop, where the close chase takes over.
-  Ride& runOut(float length, float chaseAt);
+  Ride& runOut(std::string piece, float length, float chaseAt);
 
   Ride& hairpin(const Hairpin& curve);
   Ride& crossingTraffic(const CrossingTraffic& traffic);

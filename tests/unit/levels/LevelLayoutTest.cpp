@@ -100,6 +100,47 @@ TEST(Layout, DataHasNoMistakes) {
   });
 }
 
+// A cue stands on a piece the level data names. On an unknown piece, or on
+// one known only by its number along the course (a number that goes to
+// another piece once a piece is put in before it), it is a mistake naming
+// the piece.
+TEST(Layout, CuesStandOnlyOnPiecesTheDataNames) {
+  struct Case {
+    const char* what;
+    void (*change)(LevelData&);
+    const char* error;  // null: no mistake
+  };
+  const Case cases[] = {
+      {"a volume on an unknown piece",
+       [](LevelData& l) { l.trigger(triggers::kCam1, "NoSuchPiece", 5.0f); },
+       "cam1Trigger on unknown piece \"NoSuchPiece\""},
+      {"a volume on a numbered piece",
+       [](LevelData& l) { l.trigger(triggers::kCam1, "Track03", 5.0f); },
+       "cam1Trigger on piece \"Track03\", which the level data does not name"},
+      {"a pace note on a numbered piece", [](LevelData& l) { l.paceAt("Track03", 5.0f, 40.0f); },
+       "pace note on piece \"Track03\", which the level data does not name"},
+      {"a station on an unknown piece",
+       [](LevelData& l) { l.stations.front().piece = "NoSuchPiece"; },
+       "station Willow Green on unknown piece \"NoSuchPiece\""},
+      {"a volume on a piece named by its number",
+       [](LevelData& l) { l.trigger(triggers::kCam1, "Track04", 5.0f); }, nullptr},
+      {"a volume on the course's first piece",
+       [](LevelData& l) { l.trigger(triggers::kCam1, names::kMainTrack, 5.0f); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LevelData level = levelData(3);
+    c.change(level);
+    const LevelPlan plan(level);
+    if (!c.error) {
+      EXPECT_TRUE(plan.errors().empty()) << plan.errors().front();
+      continue;
+    }
+    ASSERT_EQ(plan.errors().size(), 1u);
+    EXPECT_EQ(plan.errors().front(), c.error);
+  }
+}
+
 TEST(Layout, VolumesLieOnTheRideAndCarryKnownNames) {
   forEveryLevel([](const LevelPlan& plan, const LevelData& level) {
     for (const TriggerData& volume : level.triggers) {

@@ -371,5 +371,27 @@ TEST(LevelMistakes, AreReportedAndTheBuildGoesOn) {
   }
 }
 
+// The error line of a mistaken cue names the level and the piece.
+TEST(LevelMistakes, NameTheLevelAndThePiece) {
+  LevelData level = levelData(3);
+  level.trigger(triggers::kCam1, "NoSuchPiece", 5.0f);
+  level.trigger(triggers::kCam2, "Track03", 5.0f);
+  SceneRegistry scenes;
+  scenes.add("Level", [&](World& world) { buildLevelScene(world, level); });
+  MemoryStore store;
+  HeadlessServices services;
+  Log log;
+  World world(WorldSetup{&scenes, &store, &services, &log});
+  world.openScene(0);
+  std::vector<std::string> errors;
+  for (const Log::Line& line : log.lines()) {
+    if (line.level == Log::Level::Error) errors.push_back(line.text);
+  }
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{
+                "Level3: cam1Trigger on unknown piece \"NoSuchPiece\"",
+                "Level3: cam2Trigger on piece \"Track03\", which the level data does not name"}));
+}
+
 }  // namespace
 }  // namespace cc::leveltest
