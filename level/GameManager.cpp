@@ -163,12 +163,9 @@ const TrackPiece* GameManager::mainTrack() {
   if (const TrackPiece* known = mainTrack_.get()) return known;
   GameObject* object = world().find(names::kMainTrack);
   mainTrack_ = object ? object->getComponent<TrackPiece>() : nullptr;
-  if (!mainTrack_ && !mainTrackReported_) {
-    // Once: the speed stays as it was, and a frame-by-frame repeat would bury
-    // the log.
-    reportMissing("track piece \"TrackMain\"");
-    mainTrackReported_ = true;
-  }
+  // Once: the speed stays as it was, and a frame-by-frame repeat would bury
+  // the log.
+  if (!mainTrack_ && missingMainTrack_.firstTime()) reportMissing("track piece \"TrackMain\"");
   return mainTrack_.get();
 }
 

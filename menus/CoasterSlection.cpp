@@ -125,10 +125,9 @@ void CoasterSlection::moveCameraTowardsViewpoint() {
   GameObject* viewpoint = viewpointOf(continueIndx);
   GameObject* camera = CameraObj.get();
   if (!viewpoint || !camera) {
-    if (!cameraReported_) {
+    if (missingCamera_.firstTime()) {
       reportMissing(camera ? "Char" + std::to_string(continueIndx) + "MovePos" : "CameraObj");
     }
-    cameraReported_ = true;
     return;
   }
   const auto frameTime = static_cast<float>(world().time().deltaTime());

@@ -98,10 +98,9 @@ void LevelSelection::slideToPage() {
   GameObject* strip = allLevels.get();
   const bool pageKnown = indx >= 0 && indx < static_cast<int>(posses.size());
   if (!strip || !pageKnown) {
-    if (!slideReported_) {
+    if (missingSlide_.firstTime()) {
       reportMissing(strip ? "posses[" + std::to_string(indx) + "]" : "allLevels");
     }
-    slideReported_ = true;
     return;
   }
   const float target = posses[indx];

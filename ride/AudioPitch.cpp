@@ -28,7 +28,7 @@ void AudioPitch::update() {
   if (!speed) return;
   const std::optional<float> cap = speedCap();
   if (!cap) return;
-  reportedMissing_.clear();
+  missing_.reset();
   // Half volume at the cap leaves room for the effects over the rumble.
   source->setVolume(*speed / (2.0f * *cap));
 }
@@ -83,9 +83,7 @@ std::optional<float> AudioPitch::speedCap() {
 }
 
 void AudioPitch::reportOnce(const std::string& what) {
-  if (what == reportedMissing_) return;
-  reportMissing(what);
-  reportedMissing_ = what;
+  if (missing_.firstTime(what)) reportMissing(what);
 }
 
 }  // namespace cc

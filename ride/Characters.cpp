@@ -61,8 +61,7 @@ void Characters::update() {
 void Characters::walkTowardsSeat(float frameTime) {
   GameObject* seat = target.get();
   if (!seat) {
-    if (!missingTargetReported_) reportMissing("target");
-    missingTargetReported_ = true;
+    if (missingTarget_.firstTime()) reportMissing("target");
     return;
   }
   Transform& body = transform();

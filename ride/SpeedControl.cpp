@@ -114,7 +114,7 @@ void SpeedControl::update() {
     }
     if (!applySliderChange(course, value, *GameManager::_instance.get())) return;
   }
-  reported_.clear();
+  missing_.reset();
 }
 
 // Checked before anything is written, so that a broken scene changes nothing.
@@ -271,9 +271,7 @@ void SpeedControl::WipeSliders() {
 
 void SpeedControl::reportOnce(const std::string& what) {
   // A broken course would otherwise fill the log frame after frame.
-  if (what == reported_) return;
-  reportMissing(what);
-  reported_ = what;
+  if (missing_.firstTime(what)) reportMissing(what);
 }
 
 // ---------------------------------------------------------------- switches

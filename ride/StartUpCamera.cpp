@@ -30,8 +30,7 @@ void StartUpCamera::start() {
 void StartUpCamera::lateUpdate() {
   GameObject* looked = target.get();
   if (!looked) {
-    if (!missingTargetReported_) reportMissing("target");
-    missingTargetReported_ = true;
+    if (missingTarget_.firstTime()) reportMissing("target");
     return;
   }
   const Transform& aim = looked->transform();

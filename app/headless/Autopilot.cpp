@@ -10,6 +10,7 @@
 
 #include "level/CartFreezer.h"
 #include "level/GameManager.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/core/World.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/track/RailCart.h"
@@ -164,13 +165,15 @@ struct Autopilot::Ride {
   std::string switchWhy;
   int lastDesired = -1;
   double nextSwitchPress = 0.0;
-  bool pressReported = false;
+  // The first press of the switch button is told, not the retries.
+  ReportOnce pressTold;
   double nextSetOff = 0.0;
   double nextHelpAnswer = -1.0;
   std::string lastHelp;
   std::string lastReason;
   float lastReportedLever = -1.0f;
-  bool standstillReported = false;
+  // A stop is told once, until the train is wanted under way again.
+  ReportOnce standstillTold;
 };
 
 Autopilot::Autopilot() = default;
@@ -272,10 +275,9 @@ void Autopilot::watch(World& world) {
   }
   if (ride.started && lead && !because_.empty() && wanted_ <= 0.0f &&
       std::fabs(lead->speed) < 0.1f && hudUp) {
-    if (!ride.standstillReported) report(world, "stands still: " + because_);
-    ride.standstillReported = true;
+    if (ride.standstillTold.firstTime()) report(world, "stands still: " + because_);
   } else if (wanted_ > 0.0f) {
-    ride.standstillReported = false;
+    ride.standstillTold.reset();
   }
   watchVolumes(world);
   for (size_t s = 0; s < ride.map.switches().size(); ++s) {
@@ -497,10 +499,7 @@ void Autopilot::pressSwitch(World& world, const std::string& why) {
   Button* button = ride.switchButton.get();
   if (!button || !button->acceptsInput()) return;
   button->queueClick();
-  if (!ride.pressReported) {
-    report(world, "press SWITCH: " + why);
-    ride.pressReported = true;
-  }
+  if (ride.pressTold.firstTime()) report(world, "press SWITCH: " + why);
 }
 
 bool Autopilot::leadOnCourse() const {
