@@ -165,7 +165,9 @@ const TrackPiece* GameManager::mainTrack() {
   mainTrack_ = object ? object->getComponent<TrackPiece>() : nullptr;
   // Once: the speed stays as it was, and a frame-by-frame repeat would bury
   // the log.
-  if (!mainTrack_ && missingMainTrack_.firstTime()) reportMissing("track piece \"TrackMain\"");
+  if (!mainTrack_ && missingMainTrack_.firstTime()) {
+    reportMissing("track piece \"" + std::string(names::kMainTrack) + "\"");
+  }
   return mainTrack_.get();
 }
 

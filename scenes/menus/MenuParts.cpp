@@ -29,7 +29,6 @@ constexpr float kBandReach = 3000.0f;
 
 }  // namespace
 
-// The top bar's button in `slot` (0 at the window's left edge).
 Place topBarSlot(int slot) {
   const float x = kEdgeMargin + kTopButton.x * 0.5f + slot * (kTopButton.x + kButtonGap);
   return {kTopLeft, {x, kTopBarY}, kTopButton, kScreenLayer};
@@ -49,7 +48,6 @@ Place bottomRightCorner() {
           kScreenLayer};
 }
 
-// The browsing arrows at the sides, `lift` above the middle.
 Place sideArrow(const glm::vec2& side, float lift) {
   const float inset = kEdgeMargin + kArrowButton.x * 0.5f;
   return {side, {side.x < 0.5f ? inset : -inset, lift}, kArrowButton, kScreenLayer};
@@ -90,8 +88,6 @@ GameObject& addCamera(World& world, std::string name) {
   return camera;
 }
 
-// The overlay starts opaque and fades away as the screen opens. The pointer
-// passes through it, so that it never takes a click meant for the screen.
 void addFadeOverlay(const UiBuilder& ui) {
   GameObject& holder = ui.widget(names::kFadeOverlay, nullptr,
                                  {kCentre, {0.0f, 0.0f}, UIRect::kReferenceResolution, kFadeLayer});
@@ -107,7 +103,6 @@ void addBackNavigation(World& world) {
   world.createObject("NavigateBack").addComponent<NavigateBack>();
 }
 
-// The menu music; it follows the sound switch when its scene opens.
 void addMenuMusic(World& world) {
   GameObject& holder = world.createObject("MenuSoundBg");
   auto* music = holder.addComponent<AudioSource>();
@@ -117,23 +112,18 @@ void addMenuMusic(World& world) {
   holder.addComponent<MusicBgCheck>();
 }
 
-// What a painted menu screen starts with: the click and music clips, the
-// camera the clicks play at and the painting.
 void openScreen(const UiBuilder& ui, const char* picture, const Sky& sky) {
   ensureMenuClips(ui.world());
   addCamera(ui.world());
   addBackdrop(ui, picture, sky);
 }
 
-// What a menu screen ends with: the back key, the music where it plays and,
-// over everything, the fade overlay.
 void finishScreen(const UiBuilder& ui, Music music) {
   if (music == Music::Plays) addMenuMusic(ui.world());
   addBackNavigation(ui.world());
   addFadeOverlay(ui);
 }
 
-// The coin balance in the top right corner: the coin, then the number.
 Text& addCoinBalance(const UiBuilder& ui) {
   const glm::vec2 size = kCoinPanel;
   const float right = -kEdgeMargin;
@@ -171,8 +161,6 @@ QuestionBox addQuestionBox(const UiBuilder& ui, GameObject* parent, int layer,
   return {&box, &yes, &no};
 }
 
-// A question box that shows and hides as a whole, with the dim of the screen
-// under it as its child.
 GameObject& addQuestionPage(const UiBuilder& ui, const Question& question, Component& target) {
   GameObject& page = *addQuestionBox(ui, nullptr, kPopupLayer, question, target).box;
   ui.cover(std::string(question.boxName) + "Shade", &page, kPopupLayer - 1, ui.palette().shade);
