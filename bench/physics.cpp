@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -30,7 +31,7 @@ namespace {
 
 using namespace cc;
 
-constexpr double kStep = 0.02;
+constexpr double kStep = Time::kFixedDeltaTime;
 
 // A square circuit with rounded corners, climbs and drops on its sides:
 // `sides` x (`straights` + `curves`) pieces.

@@ -3,6 +3,7 @@
 #include "level/GameManager.h"
 #include "menus/LevelSelection.h"
 #include "platform/core/World.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -41,7 +42,7 @@ void CanvasButtonEvents::ChangeCamView() {
 // The speed control owns the switch (it switches only where the track allows
 // it); it is reached by name so that the HUD doesn't depend on the ride code.
 void CanvasButtonEvents::switchTrack() {
-  GameObject* control = world().find("Control");
+  GameObject* control = world().find(names::kControl);
   if (!control) {
     reportMissing("object \"Control\"");
     return;

@@ -9,11 +9,11 @@
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/track/RailCart.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
 namespace {
-constexpr std::string_view kOtherCartName = "AiCart";
 constexpr float kBlastForce = 2.0f;
 constexpr float kBlastRadius = 20.0f;
 constexpr float kBlastLift = 20.0f;
@@ -29,7 +29,7 @@ void CartCollisionCheck::start() {
 
 void CartCollisionCheck::onCollisionEnter(GameObject& other) {
   log().info("name of collistion " + other.name());
-  if (other.name() == kOtherCartName) hitByTheOtherCart(other.transform().position());
+  if (other.name() == names::kOtherCart) hitByTheOtherCart(other.transform().position());
 }
 
 // Every car of the player's train reports its own hit, and each hit fails

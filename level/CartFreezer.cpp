@@ -31,8 +31,7 @@ bool CartFreezer::unlockCarHasArrived() {
   const TrackPiece* point = unlockPoint.get();
   if (!car || !point) {
     // Without them the carts stay held; once in the log is enough.
-    if (!missingReported_) reportMissing(!car ? "unlockCar" : "unlockPoint");
-    missingReported_ = true;
+    if (missingUnlock_.firstTime()) reportMissing(!car ? "unlockCar" : "unlockPoint");
     return false;
   }
   return car->currentPiece() == point;

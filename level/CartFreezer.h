@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 
 namespace cc {
 
@@ -27,7 +28,7 @@ class CartFreezer : public Component {
   void hold(bool held);
   bool unlockCarHasArrived();
 
-  bool missingReported_ = false;
+  ReportOnce missingUnlock_;
 };
 
 }  // namespace cc

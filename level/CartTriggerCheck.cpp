@@ -18,16 +18,11 @@
 #include "ride/Characters.h"
 #include "ride/SmoothFollow.h"
 #include "ride/SpeedControl.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
 namespace {
-
-constexpr std::string_view kLeadCartName = "Cart1";
-constexpr std::string_view kSpeedSliderName = "Verticle Slider";
-constexpr std::string_view kSpeedControlName = "Control";
-constexpr std::string_view kMainCameraTag = "MainCamera";
-constexpr std::string_view kStationCharactersTag = "StationChars";
 
 // The speed check fails the level this far below the cap and above.
 constexpr float kSafetyMargin = 10.0f;
@@ -53,7 +48,7 @@ void CartTriggerCheck::start() {
   const World& w = world();
   for (RailCart* cart : w.findObjectsOfType<RailCart>()) allCarts.emplace_back(cart);
   for (Characters* person : w.findObjectsOfType<Characters>()) allCharacters.emplace_back(person);
-  for (GameObject* waiting : w.findAllWithTag(kStationCharactersTag)) {
+  for (GameObject* waiting : w.findAllWithTag(tags::kStationCharacters)) {
     allStationCharacters.emplace_back(waiting);
   }
   for (ConfigurableJoint* joint : w.findObjectsOfType<ConfigurableJoint>()) {
@@ -66,26 +61,26 @@ void CartTriggerCheck::start() {
 const std::array<CartTriggerCheck::Row, 20>& CartTriggerCheck::triggerTable() {
   using T = CartTriggerCheck;
   static const std::array<Row, 20> table{{
-      {"brakeTrigger", &T::startBrakingLesson},
-      {"parkTrigger", &T::park},
-      {"station1", &T::stopAtStation},
-      {"breakTrigger", &T::startSwitchLesson},
-      {"trackCrossedTrigger", &T::stopOnCrossedTrack},
-      {"levelFailedTrigger", &T::derail},
-      {"AiBrakeTrigger", &T::wakeOtherCartWithHelp},
-      {"AiBrakeTrigger1", &T::wakeOtherCart},
-      {"canSwitch", &T::allowSwitching},
-      {"cannotSwitch", &T::forbidSwitching},
-      {"speedCheck", &T::checkSpeed},
-      {"cam0Trigger", &T::switchCamera<0>},
-      {"cam1Trigger", &T::switchCamera<1>},
-      {"cam2Trigger", &T::switchCamera<2>},
-      {"cam3Trigger", &T::switchCamera<3>},
-      {"cam4Trigger", &T::switchCamera<4>},
-      {"cartPhysicChanger", &T::setCouplingStrength},
-      {"exitedAnimOnUpwards", &T::playClimbSound},
-      {"exitedAnimDownUpwards", &T::playDropSound},
-      {"idleNonLoopTrigger", &T::playCalmSound},
+      {triggers::kBrake, &T::startBrakingLesson},
+      {triggers::kPark, &T::park},
+      {triggers::kStation, &T::stopAtStation},
+      {triggers::kSwitchLesson, &T::startSwitchLesson},
+      {triggers::kTrackCrossed, &T::stopOnCrossedTrack},
+      {triggers::kLevelFailed, &T::derail},
+      {triggers::kWakeOtherCartWithHelp, &T::wakeOtherCartWithHelp},
+      {triggers::kWakeOtherCart, &T::wakeOtherCart},
+      {triggers::kCanSwitch, &T::allowSwitching},
+      {triggers::kCannotSwitch, &T::forbidSwitching},
+      {triggers::kSpeedCheck, &T::checkSpeed},
+      {triggers::kCam0, &T::switchCamera<0>},
+      {triggers::kCam1, &T::switchCamera<1>},
+      {triggers::kCam2, &T::switchCamera<2>},
+      {triggers::kCam3, &T::switchCamera<3>},
+      {triggers::kCam4, &T::switchCamera<4>},
+      {triggers::kCouplingChanger, &T::setCouplingStrength},
+      {triggers::kClimbSound, &T::playClimbSound},
+      {triggers::kDropSound, &T::playDropSound},
+      {triggers::kCalmSound, &T::playCalmSound},
   }};
   return table;
 }
@@ -101,11 +96,11 @@ void CartTriggerCheck::onTriggerEnter(GameObject& other) {
 // ---------------------------------------------------------------- lessons
 
 void CartTriggerCheck::startBrakingLesson(GameObject& volume) {
-  GameObject* sliderObject = world().find(kSpeedSliderName);
+  GameObject* sliderObject = world().find(names::kSlider);
   if (Slider* slider = sliderObject ? sliderObject->getComponent<Slider>() : nullptr) {
     slider->setEnabled(true);
   } else {
-    reportMissing("Slider on \"" + std::string(kSpeedSliderName) + "\"");
+    reportMissing("Slider on \"" + std::string(names::kSlider) + "\"");
   }
   log().info("apply breaks");
   if (GameManager* gm = controller()) {
@@ -140,11 +135,11 @@ void CartTriggerCheck::forbidSwitching(GameObject& /*volume*/) {
 }
 
 void CartTriggerCheck::setSwitching(bool allowed) {
-  GameObject* object = world().find(kSpeedControlName);
+  GameObject* object = world().find(names::kControl);
   if (SpeedControl* control = object ? object->getComponent<SpeedControl>() : nullptr) {
     control->canSwitch = allowed;
   } else {
-    reportMissing("SpeedControl on \"" + std::string(kSpeedControlName) + "\"");
+    reportMissing("SpeedControl on \"" + std::string(names::kControl) + "\"");
   }
 }
 
@@ -180,11 +175,11 @@ void CartTriggerCheck::stopOnCrossedTrack(GameObject& /*volume*/) {
 
 // The brakes of the piece under the lead cart hold the train there.
 void CartTriggerCheck::stopUnderLeadCart() {
-  GameObject* lead = world().find(kLeadCartName);
+  GameObject* lead = world().find(names::kLeadCar);
   RailCart* cart = lead ? lead->getComponent<RailCart>() : nullptr;
   TrackPiece* piece = cart ? cart->currentPiece() : nullptr;
   if (!piece) {
-    reportMissing("track piece under the RailCart on \"" + std::string(kLeadCartName) + "\"");
+    reportMissing("track piece under the RailCart on \"" + std::string(names::kLeadCar) + "\"");
     return;
   }
   piece->brakeTargetSpeed = 0.0f;

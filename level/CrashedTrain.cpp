@@ -6,11 +6,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/track/RailCart.h"
 #include "ride/SmoothFollow.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
 void wreckTrain(const Component& reporter, const std::vector<Ref<RailCart>>& carts) {
-  GameObject* camera = reporter.world().findWithTag("MainCamera");
+  GameObject* camera = reporter.world().findWithTag(tags::kMainCamera);
   for (size_t i = 0; i < carts.size(); ++i) {
     RailCart* cart = carts[i].get();
     if (!cart) {

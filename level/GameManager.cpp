@@ -16,7 +16,9 @@
 #include "promo/bannerAd.h"
 #include "ride/SmoothFollow.h"
 #include "ride/StartUpCamera.h"
+#include "state/GameRules.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -28,22 +30,16 @@ constexpr double kStationStopSeconds = 6.0;
 constexpr double kParkedSeconds = 4.0;
 constexpr double kFailureSceneDelaySeconds = 3.0;
 
-constexpr int kTutorialLevel = 1;
 constexpr int kRaceLevel = 6;
-constexpr int kLastLevel = 15;
 constexpr float kRaceLevelMinutes = 3.0f;
 constexpr int kFailureWideView = 1;
-
-constexpr std::string_view kMainCameraTag = "MainCamera";
-constexpr std::string_view kDriverCameraTag = "driverCam";
-constexpr std::string_view kMainTrackName = "TrackMain";
 
 // Score and coins of a level (always the same amount); levels outside 1 to 15
 // get no set-up and keep whatever the previous level of this run awarded.
 std::optional<int> levelReward(int level) {
   static constexpr int kFirstNineLevels[] = {1000, 2000, 2500, 3000, 4500, 6000, 7500, 8000, 8500};
   if (level >= 1 && level <= 9) return kFirstNineLevels[level - 1];
-  if (level >= 10 && level <= kLastLevel) return 9000;
+  if (level >= 10 && level <= rules::kLevelCount) return 9000;
   return std::nullopt;
 }
 
@@ -123,7 +119,7 @@ void GameManager::CheckLevel() {
   if (!reward) return;
   setLevelReward(*reward);
 
-  if (level == kTutorialLevel) {
+  if (level == rules::kTutorialLevel) {
     // The ride waits for the player's first full throttle; the speed control
     // hides the hand and lets the ride go.
     firstAccelHelp = true;
@@ -165,13 +161,12 @@ void GameManager::update() {
 
 const TrackPiece* GameManager::mainTrack() {
   if (const TrackPiece* known = mainTrack_.get()) return known;
-  GameObject* object = world().find(kMainTrackName);
+  GameObject* object = world().find(names::kMainTrack);
   mainTrack_ = object ? object->getComponent<TrackPiece>() : nullptr;
-  if (!mainTrack_ && !mainTrackReported_) {
-    // Once: the speed stays as it was, and a frame-by-frame repeat would bury
-    // the log.
-    reportMissing("track piece \"TrackMain\"");
-    mainTrackReported_ = true;
+  // Once: the speed stays as it was, and a frame-by-frame repeat would bury
+  // the log.
+  if (!mainTrack_ && missingMainTrack_.firstTime()) {
+    reportMissing("track piece \"" + std::string(names::kMainTrack) + "\"");
   }
   return mainTrack_.get();
 }
@@ -221,13 +216,13 @@ void GameManager::cancelPendingTimeStop() {
 
 void GameManager::ChangeCam() {
   if (camIndx == 1) {
-    enableCameraOf(kMainCameraTag, false);
-    enableCameraOf(kDriverCameraTag, true);
+    enableCameraOf(tags::kMainCamera, false);
+    enableCameraOf(tags::kDriverCamera, true);
     camIndx = 2;
     log().info("cam 2");
   } else {
-    enableCameraOf(kMainCameraTag, true);
-    enableCameraOf(kDriverCameraTag, false);
+    enableCameraOf(tags::kMainCamera, true);
+    enableCameraOf(tags::kDriverCamera, false);
     camIndx = 1;
     log().info("cam 1");
   }
@@ -244,7 +239,7 @@ void GameManager::enableCameraOf(std::string_view tag, bool enabled) {
 }
 
 GameObject* GameManager::mainCamera() {
-  GameObject* camera = world().findWithTag(kMainCameraTag);
+  GameObject* camera = world().findWithTag(tags::kMainCamera);
   if (!camera) reportMissing("object tagged \"MainCamera\"");
   return camera;
 }
@@ -291,15 +286,15 @@ void GameManager::ReachedStation() {
 
 void GameManager::AfterStation() {
   if (isLevelFailed) {
-    world().loadScene("LevelFailed");
+    world().loadScene(scenenames::kLevelFailed);
     return;
   }
   gameIsActive = true;
   setShown(HUD, "HUD", true);
   useChaseCamera();
   // The next station's objects carry the same tags and take over.
-  deactivateFirstWithTag("stop1");
-  deactivateFirstWithTag("station1");
+  deactivateFirstWithTag(tags::kStationSign);
+  deactivateFirstWithTag(tags::kStation);
 }
 
 void GameManager::deactivateFirstWithTag(std::string_view tag) {
@@ -316,11 +311,11 @@ void GameManager::CartParked() {
   gameIsActive = false;
   setShown(HUD, "HUD", false);
   startParkingShot();
-  if (LevelSelection::selectedLevel >= kLastLevel) {
+  if (LevelSelection::selectedLevel >= rules::kLevelCount) {
     // The last level has no result screen: straight back to the menu.
     log().info("game complete");
-    Loading::nextlevel = "Menu";
-    world().loadScene("Loading");
+    Loading::nextlevel = scenenames::kMenu;
+    world().loadScene(scenenames::kLoading);
     return;
   }
   invoke("LevelComplete", kParkedSeconds);
@@ -328,7 +323,7 @@ void GameManager::CartParked() {
 
 void GameManager::LevelComplete() {
   if (isLevelFailed) {
-    world().loadScene("LevelFailed");
+    world().loadScene(scenenames::kLevelFailed);
     return;
   }
   KeyValueStore& store = world().store();
@@ -340,7 +335,7 @@ void GameManager::LevelComplete() {
   }
   // From here on the selected level names the next one.
   LevelSelection::selectedLevel = levelAfter(completed);
-  world().loadScene("LevelComplete");
+  world().loadScene(scenenames::kLevelComplete);
 }
 
 // ---------------------------------------------------------------- failure
@@ -355,7 +350,7 @@ void GameManager::LevelFailed() {
 }
 
 void GameManager::OnLevelFailed() {
-  world().loadScene("LevelFailed");
+  world().loadScene(scenenames::kLevelFailed);
 }
 
 // ---------------------------------------------------------------- helpers

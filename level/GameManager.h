@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 #include "promo/PageType.h"
 
 namespace cc {
@@ -89,7 +90,7 @@ class GameManager : public Component {
   const TrackPiece* mainTrack();
 
   Ref<TrackPiece> mainTrack_;
-  bool mainTrackReported_ = false;
+  ReportOnce missingMainTrack_;
 };
 
 }  // namespace cc

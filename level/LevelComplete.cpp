@@ -11,6 +11,7 @@
 #include "promo/bannerAd.h"
 #include "ride/ClickSound.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -75,8 +76,9 @@ void LevelComplete::ContinueGame() {
 
 // The selected level number already names the next level here.
 void LevelComplete::OnRetry() {
-  world().loadScene(LevelSelection::selectedLevel < kFirstLevelAfterGarage ? "LevelSelection"
-                                                                           : "CoasterSelection");
+  world().loadScene(LevelSelection::selectedLevel < kFirstLevelAfterGarage
+                        ? scenenames::kLevelSelection
+                        : scenenames::kCoasterSelection);
 }
 
 void LevelComplete::GoToHome() {
@@ -84,7 +86,7 @@ void LevelComplete::GoToHome() {
 }
 
 void LevelComplete::OnHome() {
-  world().loadScene("CoasterSelection");
+  world().loadScene(scenenames::kCoasterSelection);
 }
 
 void LevelComplete::MoreGames() {
@@ -100,7 +102,7 @@ void LevelComplete::ShareNow() {
 }
 
 void LevelComplete::Replay() {
-  world().loadScene("Level" + std::to_string(LevelSelection::selectedLevel));
+  world().loadScene(scenenames::level(LevelSelection::selectedLevel));
 }
 
 void LevelComplete::playClick() const {

@@ -12,6 +12,7 @@
 #include "promo/bannerAd.h"
 #include "ride/ClickSound.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -59,8 +60,8 @@ void LevelFailed::RetryGame() {
 
 // The same level again, through the loading screen.
 void LevelFailed::OnRetry() {
-  Loading::nextlevel = "Level" + std::to_string(LevelSelection::selectedLevel);
-  world().loadScene("Loading");
+  Loading::nextlevel = scenenames::level(LevelSelection::selectedLevel);
+  world().loadScene(scenenames::kLoading);
 }
 
 void LevelFailed::GoToHome() {
@@ -68,7 +69,7 @@ void LevelFailed::GoToHome() {
 }
 
 void LevelFailed::OnHome() {
-  world().loadScene("CoasterSelection");
+  world().loadScene(scenenames::kCoasterSelection);
 }
 
 void LevelFailed::MoreGames() {

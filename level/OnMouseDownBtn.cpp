@@ -10,6 +10,7 @@
 #include "platform/tween/Tweens.h"
 #include "promo/AdManager.h"
 #include "promo/bannerAd.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -53,13 +54,13 @@ void OnMouseDownBtn::punch() {
 
 void OnMouseDownBtn::AfterClick() {
   const std::string& name = gameObject().name();
-  if (name == "closePause" || name == "playBtn") {
+  if (name == names::kClosePause || name == names::kPlay) {
     resumeRide();
   } else if (name == "homeBtn") {
     leaveForGarage();
   } else if (name == "retryBtn") {
     retryLevel();
-  } else if (name == "closeAiHelp") {
+  } else if (name == names::kCloseHelp) {
     closeOtherCartHelp();
   }
 }
@@ -80,7 +81,7 @@ void OnMouseDownBtn::leaveForGarage() {
   world().time().setTimeScale(1.0f);
   hidePausePage();
   GameManager::gameIsPause = false;
-  world().loadScene("CoasterSelection");
+  world().loadScene(scenenames::kCoasterSelection);
 }
 
 void OnMouseDownBtn::retryLevel() {

@@ -4,6 +4,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -60,7 +61,7 @@ float BgFade::overlayAlpha() const {
 }
 
 void BgFade::coverScreen(const Component& caller) {
-  GameObject* holder = caller.world().find("BgFadeObj");
+  GameObject* holder = caller.world().find(names::kFadeOverlay);
   BgFade* overlay = holder ? holder->getComponent<BgFade>() : nullptr;
   if (!overlay) {
     caller.reportMissing("BgFadeObj with its BgFade");

@@ -14,6 +14,7 @@
 #include "promo/bannerAd.h"
 #include "ride/ClickSound.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -124,10 +125,9 @@ void CoasterSlection::moveCameraTowardsViewpoint() {
   GameObject* viewpoint = viewpointOf(continueIndx);
   GameObject* camera = CameraObj.get();
   if (!viewpoint || !camera) {
-    if (!cameraReported_) {
+    if (missingCamera_.firstTime()) {
       reportMissing(camera ? "Char" + std::to_string(continueIndx) + "MovePos" : "CameraObj");
     }
-    cameraReported_ = true;
     return;
   }
   const auto frameTime = static_cast<float>(world().time().deltaTime());
@@ -192,11 +192,11 @@ void CoasterSlection::ContinueGame() {
 }
 
 void CoasterSlection::OnContinue() {
-  world().loadScene("LevelSelection");
+  world().loadScene(scenenames::kLevelSelection);
 }
 
 void CoasterSlection::LoadOnBack() {
-  world().loadScene("LevelSelection");
+  world().loadScene(scenenames::kLevelSelection);
 }
 
 void CoasterSlection::LoadLevelSeletion() {
@@ -208,11 +208,11 @@ void CoasterSlection::GoToHome() {
 }
 
 void CoasterSlection::LoadOnHome() {
-  world().loadScene("Menu");
+  world().loadScene(scenenames::kMenu);
 }
 
 void CoasterSlection::LoadSettings() {
-  world().loadScene("Settings");
+  world().loadScene(scenenames::kSettings);
 }
 
 void CoasterSlection::BuyCoaster() {

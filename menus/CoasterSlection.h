@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 
 namespace cc {
 
@@ -85,7 +86,7 @@ class CoasterSlection : public Component {
   std::string btnSoundName() const;
 
   // The camera's per-frame step reports a missing part once, not every frame.
-  bool cameraReported_ = false;
+  ReportOnce missingCamera_;
 };
 
 }  // namespace cc

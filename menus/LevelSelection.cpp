@@ -15,6 +15,7 @@
 #include "promo/bannerAd.h"
 #include "ride/ClickSound.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -97,10 +98,9 @@ void LevelSelection::slideToPage() {
   GameObject* strip = allLevels.get();
   const bool pageKnown = indx >= 0 && indx < static_cast<int>(posses.size());
   if (!strip || !pageKnown) {
-    if (!slideReported_) {
+    if (missingSlide_.firstTime()) {
       reportMissing(strip ? "posses[" + std::to_string(indx) + "]" : "allLevels");
     }
-    slideReported_ = true;
     return;
   }
   const float target = posses[indx];
@@ -131,7 +131,7 @@ void LevelSelection::LoadMenu() {
 }
 
 void LevelSelection::LoadOnBack() {
-  world().loadScene("CoasterSelection");
+  world().loadScene(scenenames::kCoasterSelection);
 }
 
 void LevelSelection::MoreGames() {

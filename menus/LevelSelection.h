@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 
 namespace cc {
 
@@ -57,7 +58,7 @@ class LevelSelection : public Component {
   float slideTarget_ = 0.0f;
   bool sliding_ = false;
   // A per-frame step reports a missing scene part once, not every frame.
-  bool slideReported_ = false;
+  ReportOnce missingSlide_;
 };
 
 }  // namespace cc

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -36,8 +37,8 @@ void LoadCurrentLevel::onTap() {
 }
 
 void LoadCurrentLevel::LoadNext() {
-  Loading::nextlevel = "Level" + std::to_string(LevelSelection::selectedLevel);
-  world().loadScene("Loading");
+  Loading::nextlevel = scenenames::level(LevelSelection::selectedLevel);
+  world().loadScene(scenenames::kLoading);
 }
 
 }  // namespace cc

@@ -10,6 +10,7 @@
 #include "promo/AdManager.h"
 #include "promo/bannerAd.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -68,7 +69,7 @@ void Loading::start() {
   instance = this;
   invoke("NextScene", kNextSceneDelay);
   progressScaleValue = 0.0f;
-  if (nextlevel.empty()) nextlevel = "Menu";
+  if (nextlevel.empty()) nextlevel = scenenames::kMenu;
   if (bannerAd* banner = bannerAd::instance.get()) banner->showMediumBanner();
   if (AdManager* ads = AdManager::instance.get()) {
     ads->RunActions(PageType::LvlSelectionNew, world().store().getInt(keys::unlockLevels, 0), 0);

@@ -12,6 +12,7 @@
 #include "promo/bannerAd.h"
 #include "ride/ClickSound.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -99,7 +100,7 @@ void MainMenu::LoadOnPlay() {
 }
 
 void MainMenu::LoadNext() {
-  world().loadScene("LevelSelection");
+  world().loadScene(scenenames::kLevelSelection);
 }
 
 void MainMenu::LoadOnSettings() {
@@ -109,7 +110,7 @@ void MainMenu::LoadOnSettings() {
 }
 
 void MainMenu::LoadSettings() {
-  world().loadScene("Settings");
+  world().loadScene(scenenames::kSettings);
 }
 
 void MainMenu::OnQuitNo() {
@@ -159,7 +160,7 @@ void MainMenu::FillAmountValue(float currentVal) {
   log().info(formatNumber(currentVal));
   if (Image* bar = require(loadingBg, "loadingBg")) bar->setFillAmount(currentVal);
   if (currentVal < 1.0f) return;
-  std::shared_ptr<AsyncLoad> load = world().loadSceneAsync("LevelSelection");
+  std::shared_ptr<AsyncLoad> load = world().loadSceneAsync(scenenames::kLevelSelection);
   if (Loading* loading = Loading::Instance(world())) {
     loading->AsyncOperationObj = std::move(load);
   } else {

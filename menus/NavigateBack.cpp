@@ -5,6 +5,7 @@
 #include "menus/LevelSelection.h"
 #include "menus/Settings.h"
 #include "platform/core/World.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -19,17 +20,17 @@ void NavigateBack::update() {
 void NavigateBack::Navigate() {
   if (!world().input().backKeyDown()) return;
   const std::string& scene = world().sceneName();
-  if (scene == "CoasterSelection") {
+  if (scene == scenenames::kCoasterSelection) {
     if (auto* garage = require(CoasterSlection::_instance, "CoasterSlection")) {
       garage->LoadLevelSeletion();
     }
-  } else if (scene == "LevelSelection") {
+  } else if (scene == scenenames::kLevelSelection) {
     if (auto* levels = require(LevelSelection::_instance, "LevelSelection")) levels->LoadMenu();
-  } else if (scene == "LevelComplete" || scene == "LevelFailed") {
-    world().loadScene("LevelSelection");
-  } else if (scene == "Settings") {
+  } else if (scene == scenenames::kLevelComplete || scene == scenenames::kLevelFailed) {
+    world().loadScene(scenenames::kLevelSelection);
+  } else if (scene == scenenames::kSettings) {
     if (auto* settings = require(Settings::_instance, "Settings")) settings->LoadBack();
-  } else if (scene == "Menu") {
+  } else if (scene == scenenames::kMenu) {
     toggleExitPopUp();
   }
 }

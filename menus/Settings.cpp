@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "promo/AdManager.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -64,7 +65,7 @@ void Settings::fadeThenLoadMenu() {
 
 // Both ways out of settings lead to the garage, not to the main menu.
 void Settings::LoadMenu() {
-  world().loadScene("CoasterSelection");
+  world().loadScene(scenenames::kCoasterSelection);
 }
 
 void Settings::MoreGames() {

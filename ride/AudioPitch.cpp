@@ -5,12 +5,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/track/TrackPiece.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
 namespace {
-constexpr std::string_view kMainTrackName = "TrackMain";
-constexpr std::string_view kControlName = "Control";
 
 // Whether World::find could still give the object that was found by `name`:
 // it is alive, active and still so named.
@@ -29,7 +28,7 @@ void AudioPitch::update() {
   if (!speed) return;
   const std::optional<float> cap = speedCap();
   if (!cap) return;
-  reportedMissing_.clear();
+  missing_.reset();
   // Half volume at the cap leaves room for the effects over the rumble.
   source->setVolume(*speed / (2.0f * *cap));
 }
@@ -42,16 +41,16 @@ AudioSource* AudioPitch::rumble() {
 }
 
 const TrackPiece* AudioPitch::mainTrack() {
-  if (!stillFindable(mainTrack_.get(), kMainTrackName)) {
-    GameObject* object = world().find(kMainTrackName);
+  if (!stillFindable(mainTrack_.get(), names::kMainTrack)) {
+    GameObject* object = world().find(names::kMainTrack);
     mainTrack_ = object ? object->getComponent<TrackPiece>() : nullptr;
   }
   return mainTrack_.get();
 }
 
 const Component* AudioPitch::speedControl() {
-  if (!stillFindable(speedControl_.get(), kControlName)) {
-    GameObject* control = world().find(kControlName);
+  if (!stillFindable(speedControl_.get(), names::kControl)) {
+    GameObject* control = world().find(names::kControl);
     speedControl_ = control ? control->componentByClass("SpeedControl") : nullptr;
     const Component* found = speedControl_.get();
     capField_ = found ? found->classInfo().field("cartMaxSpeed") : nullptr;
@@ -63,7 +62,7 @@ const Component* AudioPitch::speedControl() {
 std::optional<float> AudioPitch::setSpeed() {
   const TrackPiece* piece = mainTrack();
   if (!piece) {
-    reportOnce("track piece \"" + std::string(kMainTrackName) + "\"");
+    reportOnce("track piece \"" + std::string(names::kMainTrack) + "\"");
     return std::nullopt;
   }
   return piece->brakeTargetSpeed;
@@ -76,7 +75,7 @@ std::optional<float> AudioPitch::speedCap() {
       control && capField_ ? capField_->get(control).asNumber() : std::optional<double>();
   if (!cap || *cap <= 0.0) {
     const std::string what =
-        "cartMaxSpeed of SpeedControl on \"" + std::string(kControlName) + "\"";
+        "cartMaxSpeed of SpeedControl on \"" + std::string(names::kControl) + "\"";
     reportOnce(cap ? what + " above 0" : what);
     return std::nullopt;
   }
@@ -84,9 +83,7 @@ std::optional<float> AudioPitch::speedCap() {
 }
 
 void AudioPitch::reportOnce(const std::string& what) {
-  if (what == reportedMissing_) return;
-  reportMissing(what);
-  reportedMissing_ = what;
+  if (missing_.firstTime(what)) reportMissing(what);
 }
 
 }  // namespace cc

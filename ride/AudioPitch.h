@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ReportOnce.h"
 
 namespace cc {
 
@@ -38,7 +39,7 @@ class AudioPitch : public Component {
   Ref<TrackPiece> mainTrack_;
   Ref<Component> speedControl_;
   const FieldInfo* capField_ = nullptr;  // of speedControl_'s class
-  std::string reportedMissing_;
+  ReportOnce missing_;
 };
 
 }  // namespace cc

@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -14,11 +15,6 @@ namespace {
 // Seats are modelled in the second coaster's car only; on every other car the
 // riders travel out of sight.
 constexpr int kCoasterWithSeats = 2;
-
-constexpr std::string_view kIdleLoopVolume = "idleLoopTrigger";
-constexpr std::string_view kIdleNonLoopVolume = "idleNonLoopTrigger";
-constexpr std::string_view kClimbVolume = "exitedAnimOnUpwards";
-constexpr std::string_view kDropVolume = "exitedAnimDownUpwards";
 
 }  // namespace
 
@@ -65,8 +61,7 @@ void Characters::update() {
 void Characters::walkTowardsSeat(float frameTime) {
   GameObject* seat = target.get();
   if (!seat) {
-    if (!missingTargetReported_) reportMissing("target");
-    missingTargetReported_ = true;
+    if (missingTarget_.firstTime()) reportMissing("target");
     return;
   }
   Transform& body = transform();
@@ -104,15 +99,15 @@ void Characters::sitDownIfAtSeat(const std::string& volume) {
 }
 
 void Characters::playRideAnimation(const std::string& volume) {
-  if (volume == kIdleLoopVolume) pickIdleVariant();
-  if (volume == kIdleNonLoopVolume) {
+  if (volume == triggers::kLoopSound) pickIdleVariant();
+  if (volume == triggers::kCalmSound) {
     // A calm stretch right after a climb: the cheer that is still waiting to
     // play would come too late, so it is dropped.
     resetTrigger("excited1");
     setTrigger("idle");
   }
-  if (volume == kClimbVolume) setTrigger("excited1");
-  if (volume == kDropVolume) setTrigger("excited2");
+  if (volume == triggers::kClimbSound) setTrigger("excited1");
+  if (volume == triggers::kDropSound) setTrigger("excited2");
 }
 
 void Characters::pickIdleVariant() {

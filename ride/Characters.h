@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 
 namespace cc {
 
@@ -46,7 +47,7 @@ class Characters : public Component {
   void resetTrigger(std::string_view name);
   void freezeBody();
 
-  bool missingTargetReported_ = false;
+  ReportOnce missingTarget_;
 };
 
 }  // namespace cc

@@ -21,8 +21,7 @@ void PlayerCamera::describe(ClassBuilder<PlayerCamera>& c) {
 void PlayerCamera::update() {
   GameObject* player = Player.get();
   if (!player) {
-    if (!missingPlayerReported_) reportMissing("Player");
-    missingPlayerReported_ = true;
+    if (missingPlayer_.firstTime()) reportMissing("Player");
     return;
   }
   // The same `distance` serves as the z offset and as a roll offset in

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 
 namespace cc {
 
@@ -35,7 +36,7 @@ class PlayerCamera : public Component {
   glm::vec3 fromRotDegrees() const;
   glm::vec3 toRotDegrees() const;
 
-  bool missingPlayerReported_ = false;
+  ReportOnce missingPlayer_;
 };
 
 }  // namespace cc

@@ -112,10 +112,7 @@ void SmoothFollow::CrashCam() {
 
 Transform* SmoothFollow::pivot() {
   if (GameObject* followed = target.get()) return &followed->transform();
-  if (!missingTargetReported_) {
-    reportMissing("target");
-    missingTargetReported_ = true;
-  }
+  if (missingTarget_.firstTime()) reportMissing("target");
   return nullptr;
 }
 

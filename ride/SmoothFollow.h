@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 
 namespace cc {
 
@@ -44,7 +45,7 @@ class SmoothFollow : public Component {
   glm::vec3 fromRotDegrees() const;
   glm::vec3 toRotDegrees() const;
 
-  bool missingTargetReported_ = false;
+  ReportOnce missingTarget_;
 };
 
 }  // namespace cc

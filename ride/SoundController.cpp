@@ -36,8 +36,7 @@ void SoundController::start() {
 void SoundController::update() {
   const Slider* slider = VertSlider.get();
   if (!slider) {
-    if (!missingSliderReported_) reportMissing("VertSlider");
-    missingSliderReported_ = true;
+    if (missingSlider_.firstTime()) reportMissing("VertSlider");
     return;
   }
   if (slider->value() <= 0.0f) return;
@@ -55,8 +54,7 @@ void SoundController::update() {
 void SoundController::stopStationAmbience() {
   AudioSource* ambience = StartingStationSound.get();
   if (!ambience) {
-    if (!missingAmbienceReported_) reportMissing("StartingStationSound");
-    missingAmbienceReported_ = true;
+    if (missingAmbience_.firstTime()) reportMissing("StartingStationSound");
     return;
   }
   ambience->stop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 
 namespace cc {
 
@@ -31,8 +32,8 @@ class SoundController : public Component {
  private:
   void stopStationAmbience();
 
-  bool missingSliderReported_ = false;
-  bool missingAmbienceReported_ = false;
+  ReportOnce missingSlider_;
+  ReportOnce missingAmbience_;
 };
 
 }  // namespace cc

@@ -11,6 +11,8 @@
 #include "platform/track/TrackPiece.h"
 #include "platform/track/TrackSwitch.h"
 #include "platform/ui/Slider.h"
+#include "state/GameRules.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -21,14 +23,10 @@ constexpr float kSpeedFactor = 30.0f;
 
 // The first level's help steps treat the slider's ends as full throttle and
 // full brake.
-constexpr int kTutorialLevel = 1;
 constexpr float kFullThrottle = 200.0f;
 constexpr float kFullBrake = 0.0f;
 // A calm cruise for the first piece once the player has found full throttle.
 constexpr float kTutorialCruiseSpeed = 55.0f;
-
-constexpr std::string_view kPlayersCartName = "Cart1";
-constexpr std::string_view kHelpSliderName = "Verticle Slider";
 
 }  // namespace
 
@@ -91,7 +89,7 @@ void SpeedControl::start() {
 // Levels with other trains have several carts; the player's is the one the
 // track triggers know as "Cart1". A scene without it gets the first cart.
 RailCart* SpeedControl::findPlayersCart() const {
-  if (GameObject* named = world().find(kPlayersCartName)) {
+  if (GameObject* named = world().find(names::kLeadCar)) {
     if (RailCart* players = named->getComponent<RailCart>()) return players;
   }
   return world().findObjectOfType<RailCart>();
@@ -116,7 +114,7 @@ void SpeedControl::update() {
     }
     if (!applySliderChange(course, value, *GameManager::_instance.get())) return;
   }
-  reported_.clear();
+  missing_.reset();
 }
 
 // Checked before anything is written, so that a broken scene changes nothing.
@@ -203,13 +201,13 @@ bool SpeedControl::risingStep(TrackPiece& piece, float value, GameManager& contr
     return endAccelerationHelp(piece, controller);
   }
   // The first level only moves with the help steps.
-  if (controller.currentLevel != kTutorialLevel) writeSpeedLaw(piece, value);
+  if (controller.currentLevel != rules::kTutorialLevel) writeSpeedLaw(piece, value);
   return true;
 }
 
 bool SpeedControl::fallingStep(TrackPiece& piece, float value, GameManager& controller) {
   if (value == kFullBrake && controller.firstBreakHelp) return endBrakeHelp(controller);
-  if (controller.currentLevel != kTutorialLevel) writeSpeedLaw(piece, value);
+  if (controller.currentLevel != rules::kTutorialLevel) writeSpeedLaw(piece, value);
   return true;
 }
 
@@ -258,9 +256,9 @@ void SpeedControl::capSpeeds(TrackPiece& piece) const {
 }
 
 Slider* SpeedControl::helpSlider() const {
-  GameObject* object = world().find(kHelpSliderName);
+  GameObject* object = world().find(names::kSlider);
   Slider* slider = object ? object->getComponent<Slider>() : nullptr;
-  if (!slider) reportMissing("Slider on \"" + std::string(kHelpSliderName) + "\"");
+  if (!slider) reportMissing("Slider on \"" + std::string(names::kSlider) + "\"");
   return slider;
 }
 
@@ -273,9 +271,7 @@ void SpeedControl::WipeSliders() {
 
 void SpeedControl::reportOnce(const std::string& what) {
   // A broken course would otherwise fill the log frame after frame.
-  if (what == reported_) return;
-  reportMissing(what);
-  reported_ = what;
+  if (missing_.firstTime(what)) reportMissing(what);
 }
 
 // ---------------------------------------------------------------- switches

@@ -9,6 +9,7 @@
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 
 namespace cc {
 
@@ -123,7 +124,8 @@ class SpeedControl : public Component {
   void reportOnce(const std::string& what);
 
   bool hasCart_ = false;
-  std::string reported_;
+  // The course trouble last written, until the courses work again.
+  ReportOnce missing_;
 };
 
 // Scripts and dumps read a course as [speedSlider, lastSliderValue, track].

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -19,7 +20,7 @@ void StartUpCamera::describe(ClassBuilder<StartUpCamera>& c) {
 }
 
 void StartUpCamera::start() {
-  GameObject* camera = world().findWithTag("MainCamera");
+  GameObject* camera = world().findWithTag(tags::kMainCamera);
   GameObject* from = require(fromPos, "fromPos");
   if (!camera) reportMissing("object tagged \"MainCamera\"");
   if (camera && from) camera->transform().setPosition(from->transform().position());
@@ -29,8 +30,7 @@ void StartUpCamera::start() {
 void StartUpCamera::lateUpdate() {
   GameObject* looked = target.get();
   if (!looked) {
-    if (!missingTargetReported_) reportMissing("target");
-    missingTargetReported_ = true;
+    if (missingTarget_.firstTime()) reportMissing("target");
     return;
   }
   const Transform& aim = looked->transform();
@@ -43,7 +43,7 @@ void StartUpCamera::ParkingCamera() {
 
 // Fast at first, settling gently on the end point.
 void StartUpCamera::flyTo(double seconds) {
-  GameObject* camera = world().findWithTag("MainCamera");
+  GameObject* camera = world().findWithTag(tags::kMainCamera);
   if (!camera) {
     reportMissing("object tagged \"MainCamera\"");
     return;

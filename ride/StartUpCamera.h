@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 
 namespace cc {
 
@@ -28,7 +29,7 @@ class StartUpCamera : public Component {
  private:
   void flyTo(double seconds);
 
-  bool missingTargetReported_ = false;
+  ReportOnce missingTarget_;
 };
 
 }  // namespace cc

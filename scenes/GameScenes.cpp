@@ -41,9 +41,9 @@
 #include "ride/SoundController.h"
 #include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
-#include "scenes/MenuScenes.h"
 #include "scenes/framework/FrameworkObjects.h"
 #include "scenes/levels/LevelScenes.h"
+#include "scenes/menus/MenuScenes.h"
 #include "scenes/samples/SampleScenes.h"
 
 namespace cc {

@@ -26,7 +26,9 @@ inline constexpr std::string_view isGoogleAuthenticate = "IsGoogleAuthenticate";
 inline constexpr std::string_view myCoins = "MyCoins";
 
 // Ownership of coaster car n (1 to 6): "coaster" + n; "unlock" means owned.
-inline std::string coaster(int number) { return "coaster" + std::to_string(number); }
+inline std::string coaster(int number) {
+  return "coaster" + std::to_string(number);
+}
 inline constexpr std::string_view owned = "unlock";
 inline constexpr std::string_view notOwned = "lock";
 

@@ -16,8 +16,10 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "scenes/MenuScenes.h"
+#include "scenes/menus/MenuScenes.h"
+#include "state/GameRules.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -27,10 +29,9 @@ namespace {
 constexpr double kLevelLimitSeconds = 900.0;
 // Parking in the last level leads to the menu through the loading screen.
 constexpr double kToMenuSeconds = 10.0;
-constexpr int kLastLevel = kLevelsInGame;
 // A level failed this often stops the campaign.
 constexpr int kMostFailures = 3;
-constexpr double kCampaignLimitSeconds = kLevelsInGame * kMostFailures * kLevelLimitSeconds;
+constexpr double kCampaignLimitSeconds = rules::kLevelCount * kMostFailures * kLevelLimitSeconds;
 // Levels per page of the level selection strip.
 constexpr int kLevelsPerPage = 5;
 
@@ -53,7 +54,7 @@ constexpr std::array<std::string_view, 7> kToldLines{"apply breaks",
                                                      "name of collistion AiCart"};
 
 std::string levelScene(int level) {
-  return "Level" + std::to_string(level);
+  return scenenames::level(level);
 }
 
 int levelOfScene(const std::string& scene) {
@@ -63,7 +64,7 @@ int levelOfScene(const std::string& scene) {
   for (size_t i = kPrefix.size(); i < scene.size(); ++i) {
     if (scene[i] < '0' || scene[i] > '9') return 0;
     level = level * 10 + (scene[i] - '0');
-    if (level > kLevelsInGame) return 0;
+    if (level > rules::kLevelCount) return 0;
   }
   return level;
 }
@@ -193,14 +194,15 @@ LevelOutcome playLoadedLevel(World& world, const FrameStep& step, int level, Pla
   outcome.seconds = world.time().time() - start;
   // The last level goes back to the menu through the loading screen.
   const double leftAt = world.time().time();
-  while (gameComplete && world.sceneName() != "Menu" && !world.quitRequested() &&
+  while (gameComplete && world.sceneName() != scenenames::kMenu && !world.quitRequested() &&
          world.time().time() - leftAt < kToMenuSeconds) {
     step();
     log.read(world, tell);
   }
   outcome.endedIn = world.sceneName();
-  outcome.completed = outcome.endedIn == "LevelComplete" ||
-                      (level >= kLastLevel && gameComplete && outcome.endedIn == "Menu");
+  outcome.completed =
+      outcome.endedIn == scenenames::kLevelComplete ||
+      (level >= rules::kLevelCount && gameComplete && outcome.endedIn == scenenames::kMenu);
   outcome.coins = coins(world) - coinsBefore;
   outcome.score = score(world) - scoreBefore;
 
@@ -226,10 +228,10 @@ class Campaign {
  public:
   Campaign(World& world, const FrameStep& step, PlayByPlay& account)
       : world_(world), step_(step), account_(account) {
-    outcome_.failures.assign(kLevelsInGame, 0);
+    outcome_.failures.assign(rules::kLevelCount, 0);
     outcome_.coinsAtStart = coins(world);
     outcome_.scoreAtStart = score(world);
-    nextLevel_ = std::clamp(world.store().getInt(keys::unlockLevels), 1, kLastLevel);
+    nextLevel_ = std::clamp(world.store().getInt(keys::unlockLevels), 1, rules::kLevelCount);
   }
 
   CampaignOutcome run() {
@@ -269,7 +271,7 @@ class Campaign {
     nextTapAt_ = enteredAt_;
     tapped_ = false;
     if (!levelOfScene(scene)) say("screen: " + (scene.empty() ? std::string("(none)") : scene));
-    if (scene == "CoasterSelection") rememberOwned();
+    if (scene == scenenames::kCoasterSelection) rememberOwned();
   }
 
   // ---- levels
@@ -293,7 +295,7 @@ class Campaign {
     outcome_.levels.push_back(ride);
     outcome_.coinsEarned += ride.coins;
     outcome_.scoreEarned += ride.score;
-    if (level == kLastLevel) {
+    if (level == rules::kLevelCount) {
       outcome_.finished = true;
       return;
     }
@@ -304,17 +306,17 @@ class Campaign {
 
   void act(const std::string& scene) {
     if (now() < nextTapAt_) return;
-    if (scene == "Menu") {
+    if (scene == scenenames::kMenu) {
       if (onScreenFor() >= kMenuButtonsIn) tapOnce("PlayBtn", "main menu: Play");
-    } else if (scene == "LevelSelection") {
+    } else if (scene == scenenames::kLevelSelection) {
       chooseLevel();
-    } else if (scene == "CoasterSelection") {
+    } else if (scene == scenenames::kCoasterSelection) {
       shop();
-    } else if (scene == "LevelComplete") {
+    } else if (scene == scenenames::kLevelComplete) {
       if (onScreenFor() >= kResultButtonsIn) tapOnce("ContinueBtn", "level complete: Continue");
-    } else if (scene == "LevelFailed") {
+    } else if (scene == scenenames::kLevelFailed) {
       if (onScreenFor() >= kResultButtonsIn) tapOnce("RetryBtn", "level failed: Retry");
-    } else if (scene == "Settings") {
+    } else if (scene == scenenames::kSettings) {
       if (onScreenFor() >= kScreenLookSeconds) tapOnce("BackBtn", "settings: Back");
     }
   }

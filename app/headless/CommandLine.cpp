@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/net/ConfigHost.h"
+#include "state/GameRules.h"
 
 namespace cc {
 
@@ -78,9 +79,9 @@ std::string applyOption(const std::string& name, ArgumentReader& reader, Options
   }
   if (name == "--level") {
     if (!needValue(value) || !parseWhole(value, options.level) || options.level < 1 ||
-        options.level > kLevelsInGame) {
-      return "--level needs a level number from 1 to " + std::to_string(kLevelsInGame) + ", got '" +
-             value + "'";
+        options.level > rules::kLevelCount) {
+      return "--level needs a level number from 1 to " + std::to_string(rules::kLevelCount) +
+             ", got '" + value + "'";
     }
     return {};
   }
@@ -151,7 +152,7 @@ std::string usageText() {
          "  --headless --autoplay\n"
          "                     the game plays itself from a fresh install, through the\n"
          "                     menus and all " +
-         std::to_string(kLevelsInGame) +
+         std::to_string(rules::kLevelCount) +
          " levels, buying coasters on the way;\n"
          "                     prints a play-by-play and a summary; exit 0 once the\n"
          "                     last level is completed\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/headless/RunDefaults.h"
+#include "state/GameRules.h"
 
 namespace cc {
 
@@ -30,7 +31,7 @@ struct Options {
   // The engine's demonstration scenes instead of the game's.
   bool demo = false;
   // Headless: the game plays itself, the driver at the wheel: the campaign
-  // from a fresh install, or one level (`level` 1 to kLevelsInGame) from a
+  // from a fresh install, or one level (`level` 1 to rules::kLevelCount) from a
   // fresh start of it.
   bool autoplay = false;
   int level = 0;
@@ -41,9 +42,6 @@ struct Options {
   // system's (a local promotion server's own).
   std::filesystem::path caFile;
 };
-
-// How many levels the game has, for --level.
-inline constexpr int kLevelsInGame = 15;
 
 struct CommandLine {
   Options options;

@@ -21,7 +21,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
-#include "scenes/MenuScenes.h"
+#include "scenes/menus/MenuScenes.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -109,7 +110,7 @@ Animator& person(World& world, std::string name, const glm::vec3& at, float head
 std::vector<TrackPiece*> layCircuit(World& world) {
   // Raised on its ties above the grass, level with the platform's edge.
   TrackBuilder track(world, {0.0f, kTrackHeight, 0.0f}, 0.0f);
-  track.straight("TrackMain", 30.0f);
+  track.straight(names::kMainTrack, 30.0f);
   track.climb("LiftHill", 40.0f, 14.0f);
   TrackShape turn = TrackShape::curve(18.0f, 90.0f);
   turn.endBankDegrees = 24.0f;
@@ -208,7 +209,7 @@ void addHud(World& world) {
     rect->setLayer(layer);
     return object;
   };
-  auto* lever = widget("Verticle Slider", {1.0f, 0.5f}, {-90.0f, -40.0f}, {90.0f, 380.0f}, 10)
+  auto* lever = widget(names::kSlider, {1.0f, 0.5f}, {-90.0f, -40.0f}, {90.0f, 380.0f}, 10)
                     .addComponent<Slider>();
   lever->setDirection(SliderDirection::Vertical);
   lever->setValue(0.65f);
@@ -253,7 +254,7 @@ void buildShowcase(World& world) {
   GameObject& tail = addTrain(world, *pieces.front(), crowd->riding);
 
   GameObject& camera = world.createObject("Main Camera");
-  camera.setTag("MainCamera");
+  camera.setTag(tags::kMainCamera);
   camera.addComponent<Camera>()->fieldOfView = 55.0f;
   camera.transform().setPosition({-14.0f, 7.0f, 2.0f});
   camera.addComponent<ShowcaseCamera>()->target = &tail;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Time.h"
+
 namespace cc {
 
 // Where a body stands in the game's space (+Y up, metres).
@@ -80,7 +82,8 @@ struct BodyPair {
   BodyId second;
 };
 
-// The rigid-body world: Bullet stepped at a fixed 0.02 s, single-threaded, so
+// The rigid-body world: Bullet stepped at the fixed step of the world's
+// clock (Time::kFixedDeltaTime), single-threaded, so
 // the same calls give the same motion step for step.
 //
 // Trigger and collision entries. Bullet leaves out pairs in which neither
@@ -96,7 +99,8 @@ struct BodyPair {
 // dynamic bodies.
 class PhysicsWorld {
  public:
-  static constexpr double kStepSeconds = 0.02;
+  // The engine's physics step: one fixed step of the world's clock.
+  static constexpr double kStepSeconds = Time::kFixedDeltaTime;
   static constexpr float kGravity = 9.81f;
 
   PhysicsWorld();

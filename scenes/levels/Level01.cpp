@@ -1,5 +1,6 @@
 #include "scenes/levels/Levels.h"
 #include "scenes/levels/RideSegments.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -31,24 +32,24 @@ LevelData level01() {
   CourseData& course = level.course;
   ride.train(2);
   ride.startStraight(60.0f);
-  course.drive(kRoll).curve(35.0f, 90.0f).name("FirstBend").straight(40.0f);
-  ride.on("FirstBend", {{"cam0Trigger", 5.0f}});
-  ride.on("Track03", {{"idleLoopTrigger", 10.0f}});
+  course.drive(kRoll).curve(35.0f, 90.0f).name("FirstBend").straight(40.0f).name("Track03");
+  ride.on("FirstBend", {{triggers::kCam0, 5.0f}});
+  ride.on("Track03", {{triggers::kLoopSound, 10.0f}});
 
   course.drive(kHillUp).climb(45.0f, 6.0f).name("HillUp");
-  ride.on("HillUp", {{"exitedAnimOnUpwards", 2.0f}, {"cam1Trigger", 10.0f}});
+  ride.on("HillUp", {{triggers::kClimbSound, 2.0f}, {triggers::kCam1, 10.0f}});
   course.drive(kHillDown).climb(45.0f, -6.0f).name("HillDown");
-  ride.on("HillDown", {{"exitedAnimDownUpwards", 1.0f}});
+  ride.on("HillDown", {{triggers::kDropSound, 1.0f}});
 
-  course.drive(kRoll).curve(35.0f, 90.0f).straight(50.0f).curve(35.0f, 90.0f);
-  ride.on("Track07", {{"cam0Trigger", 5.0f}});
+  course.drive(kRoll).curve(35.0f, 90.0f).straight(50.0f).name("Track07").curve(35.0f, 90.0f);
+  ride.on("Track07", {{triggers::kCam0, 5.0f}});
   course.straight(116.0f).name("HomeStraight").curve(35.0f, 90.0f).name("LastBend");
-  ride.on("HomeStraight", {{"idleNonLoopTrigger", 20.0f}});
-  ride.on("LastBend", {{"cam2Trigger", 5.0f}});
+  ride.on("HomeStraight", {{triggers::kCalmSound, 20.0f}});
+  ride.on("LastBend", {{triggers::kCam2, 5.0f}});
 
   // The braking lesson, then the car park at a crawl.
   course.drive(kSlowing).straight(20.0f).name("BrakeZone");
-  ride.on("BrakeZone", {{"brakeTrigger", 0.0f}});
+  ride.on("BrakeZone", {{triggers::kBrake, 0.0f}});
   course.drive(kParking).straight(40.0f).name("Parking");
   level.parking = {"Parking", 10.0f, 25.0f, kLeftSide};
   return level;

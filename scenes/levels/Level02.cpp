@@ -1,5 +1,6 @@
 #include "scenes/levels/Levels.h"
 #include "scenes/levels/RideSegments.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -23,26 +24,31 @@ LevelData level02() {
   CourseData& course = level.course;
   ride.leaveStart(60.0f, 60.0f);
   course.curve(60.0f, 45.0f).straight(110.0f).name("SwitchApproach");
-  ride.on("SwitchApproach",
-          {{"canSwitch", 20.0f}, {"cam2Trigger", 40.0f}, {"breakTrigger", 70.0f}});
+  ride.on(
+      "SwitchApproach",
+      {{triggers::kCanSwitch, 20.0f}, {triggers::kCam2, 40.0f}, {triggers::kSwitchLesson, 70.0f}});
 
-  course.curve(50.0f, 60.0f).name("RightWay").straight(90.0f);
+  course.curve(50.0f, 60.0f).name("RightWay").straight(90.0f).name("Track05");
   ride.points({"SwitchApproach", {"WrongWay01", "RightWay"}, 0, 1});
-  ride.spurAcross(
-      CourseData("WrongWay").branchFrom("SwitchApproach").curve(50.0f, -40.0f).straight(200.0f),
-      {.name = "WorksLine",
-       .length = 80.0f,
-       .stopAt = 55.0f,
-       .crossing = {"WrongWay02", 60.0f, 90.0f, 40.0f}});
-  ride.on("RightWay", {{"cam0Trigger", 20.0f}});
-  ride.on("Track05", {{"idleLoopTrigger", 20.0f}});
+  ride.spurAcross(CourseData("WrongWay")
+                      .branchFrom("SwitchApproach")
+                      .curve(50.0f, -40.0f)
+                      .name("WrongWay01")
+                      .straight(200.0f)
+                      .name("WrongWay02"),
+                  {.name = "WorksLine",
+                   .length = 80.0f,
+                   .stopAt = 55.0f,
+                   .crossing = {"WrongWay02", 60.0f, 90.0f, 40.0f}});
+  ride.on("RightWay", {{triggers::kCam0, 20.0f}});
+  ride.on("Track05", {{triggers::kLoopSound, 20.0f}});
   ride.station("Platform", "Meadow", kRightSide, {{"Ann", 0}, {"Ben", 1}, {"Cleo", 2}});
 
   course.curve(45.0f, 90.0f).straight(200.0f).name("LongStraight").curve(45.0f, 90.0f);
   ride.on("LongStraight",
-          {{"cam1Trigger", 30.0f}, {"idleNonLoopTrigger", 90.0f}, {"cam0Trigger", 150.0f}});
-  ride.liftHill("HillUp", 70.0f, 6.0f, {"cam3Trigger", 40.0f});
-  ride.plunge("HillDown", 70.0f, 6.0f).runOut(170.0f, 10.0f);
+          {{triggers::kCam1, 30.0f}, {triggers::kCalmSound, 90.0f}, {triggers::kCam0, 150.0f}});
+  ride.liftHill("HillUp", 70.0f, 6.0f, {triggers::kCam3, 40.0f});
+  ride.plunge("HillDown", 70.0f, 6.0f).runOut("Track12", 170.0f, 10.0f);
   ride.homeBend(60.0f, -60.0f, 0.0f, 40.0f).parkUnderShed(kRightSide);
   return level;
 }

@@ -1,5 +1,6 @@
 #include "scenes/levels/Levels.h"
 #include "scenes/levels/RideSegments.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -23,18 +24,18 @@ LevelData level04() {
   CourseData& course = level.course;
   ride.leaveStart(60.0f, 70.0f);
   course.curve(50.0f, 90.0f).straight(40.0f);
-  ride.liftHill("LiftHill", 80.0f, 22.0f, {"cam2Trigger", 20.0f});
-  ride.checkedCrest("Crest", 25.0f, 4.0f, {"cam3Trigger", 12.0f});
-  ride.plunge("BigDrop", 70.0f, 22.0f).runOut(60.0f, 20.0f);
+  ride.liftHill("LiftHill", 80.0f, 22.0f, {triggers::kCam2, 20.0f});
+  ride.checkedCrest("Crest", 25.0f, 4.0f, {triggers::kCam3, 12.0f});
+  ride.plunge("BigDrop", 70.0f, 22.0f).runOut("Track07", 60.0f, 20.0f);
   ride.approach(60.0f, 90.0f, 40.0f)
       .station("PlatformA", "Hilltop Farm", kRightSide, {{"Hal", 0}, {"Ivy", 1}, {"Jo", 2}});
 
   course.curve(60.0f, 90.0f).straight(140.0f).name("FarmStraight").curve(50.0f, -90.0f);
-  ride.on("FarmStraight", {{"idleLoopTrigger", 30.0f}, {"idleNonLoopTrigger", 90.0f}});
+  ride.on("FarmStraight", {{triggers::kLoopSound, 30.0f}, {triggers::kCalmSound, 90.0f}});
   ride.liftHill("HumpUp", 60.0f, 8.0f);
-  ride.plunge("HumpDown", 60.0f, 8.0f, {"cam1Trigger", 10.0f});
-  course.curve(50.0f, -90.0f).straight(60.0f);
-  ride.on("Track16", {{"cam0Trigger", 10.0f}});
+  ride.plunge("HumpDown", 60.0f, 8.0f, {triggers::kCam1, 10.0f});
+  course.curve(50.0f, -90.0f).name("Track16").straight(60.0f);
+  ride.on("Track16", {{triggers::kCam0, 10.0f}});
   ride.station("PlatformB", "Orchard", kRightSide);
 
   course.curve(50.0f, 90.0f).straight(100.0f);

@@ -1,5 +1,6 @@
 #include "scenes/levels/Levels.h"
 #include "scenes/levels/RideSegments.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -24,26 +25,30 @@ LevelData level05() {
   ride.approach(60.0f, 60.0f, 40.0f)
       .station("Platform", "Junction Road", kLeftSide, {{"Kai", 0}, {"Lena", 1}, {"Max", 3}});
 
-  course.curve(60.0f, -60.0f).straight(40.0f).straight(160.0f).name("CrossingApproach");
-  ride.on("Track06", {{"idleLoopTrigger", 10.0f}});
-  ride.on("CrossingApproach", {{"cam0Trigger", 2.0f}});
+  course.curve(60.0f, -60.0f)
+      .straight(40.0f)
+      .name("Track06")
+      .straight(160.0f)
+      .name("CrossingApproach");
+  ride.on("Track06", {{triggers::kLoopSound, 10.0f}});
+  ride.on("CrossingApproach", {{triggers::kCam0, 2.0f}});
   // The works cart crosses 90 m past the popup's trigger, at 25 km/h, timed
   // to meet a train that keeps on at 60.
   ride.crossingTraffic({.crossing = {"CrossingApproach", 100.0f, 90.0f, 39.0f},
                         .speed = 25.0f,
                         .run = 140.0f,
                         .clearAt = 45.0f,
-                        .wake = {"AiBrakeTrigger", 10.0f, 12.0f}});
-  ride.on("CrossingApproach", {{"cam2Trigger", 30.0f}, {"cam0Trigger", 120.0f}});
+                        .wake = {triggers::kWakeOtherCartWithHelp, 10.0f, 12.0f}});
+  ride.on("CrossingApproach", {{triggers::kCam2, 30.0f}, {triggers::kCam0, 120.0f}});
 
-  course.curve(50.0f, 90.0f).straight(120.0f);
-  ride.on("Track09", {{"idleNonLoopTrigger", 40.0f}});
+  course.curve(50.0f, 90.0f).straight(120.0f).name("Track09");
+  ride.on("Track09", {{triggers::kCalmSound, 40.0f}});
   ride.liftHill("HillUp", 60.0f, 7.0f);
-  ride.plunge("HillDown", 60.0f, 7.0f, {"cam4Trigger", 5.0f});
+  ride.plunge("HillDown", 60.0f, 7.0f, {triggers::kCam4, 5.0f});
   course.curve(60.0f, 90.0f).straight(150.0f).name("BackStraight");
-  ride.on("BackStraight", {{"cam0Trigger", 10.0f}});
+  ride.on("BackStraight", {{triggers::kCam0, 10.0f}});
   ride.homeBend(60.0f, 90.0f, 40.0f, 45.0f)
-      .on("HomeBend", {{"cam1Trigger", 5.0f}})
+      .on("HomeBend", {{triggers::kCam1, 5.0f}})
       .parkUnderShed(kRightSide);
   return level;
 }

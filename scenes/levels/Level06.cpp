@@ -1,5 +1,6 @@
 #include "scenes/levels/Levels.h"
 #include "scenes/levels/RideSegments.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -27,7 +28,7 @@ LevelData level06() {
                 .radius = 14.0f,
                 .exitLength = 100.0f,
                 .safeSpeed = 45.0f,
-                .onCurve = {"idleLoopTrigger", 10.0f}});
+                .onCurve = {triggers::kLoopSound, 10.0f}});
   ride.approach(50.0f, -90.0f, 60.0f)
       .station("PlatformA", "Switchback", kRightSide,
                {{"Nia", 0}, {"Omar", 1}, {"Pia", 2}, {"Quin", 3}});
@@ -40,11 +41,11 @@ LevelData level06() {
                 .radius = 12.0f,
                 .exitLength = 130.0f,
                 .safeSpeed = 40.0f,
-                .sideCamera = "cam2Trigger"});
+                .sideCamera = triggers::kCam2});
   ride.approach(50.0f, -90.0f, 60.0f).station("PlatformB", "Lower Hairpin", kRightSide);
 
   course.straight(40.0f).curve(60.0f, -90.0f).straight(150.0f).name("ValleyStraight");
-  ride.on("ValleyStraight", {{"idleNonLoopTrigger", 60.0f}});
+  ride.on("ValleyStraight", {{triggers::kCalmSound, 60.0f}});
   ride.homeBend(50.0f, -90.0f, 60.0f, 45.0f).parkUnderShed(kLeftSide);
   return level;
 }

@@ -1,5 +1,6 @@
 #include "scenes/levels/Levels.h"
 #include "scenes/levels/RideSegments.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -24,25 +25,25 @@ LevelData level07() {
   ride.approach(60.0f, -90.0f, 60.0f)
       .station("PlatformA", "Foothills", kRightSide, {{"Rosa", 0}, {"Sam", 1}, {"Tess", 2}});
 
-  course.straight(60.0f).curve(60.0f, 90.0f).straight(40.0f);
-  ride.on("Track05", {{"idleLoopTrigger", 20.0f}});
-  ride.liftHill("FirstUp", 70.0f, 15.0f, {"cam1Trigger", 15.0f});
+  course.straight(60.0f).name("Track05").curve(60.0f, 90.0f).straight(40.0f);
+  ride.on("Track05", {{triggers::kLoopSound, 20.0f}});
+  ride.liftHill("FirstUp", 70.0f, 15.0f, {triggers::kCam1, 15.0f});
   ride.checkedCrest("FirstCrest", 15.0f, 3.0f);
-  ride.plunge("FirstDown", 60.0f, 15.0f, {"cam3Trigger", 3.0f});
+  ride.plunge("FirstDown", 60.0f, 15.0f, {triggers::kCam3, 3.0f});
   course.straight(30.0f);
-  ride.liftHill("SecondUp", 60.0f, 12.0f, {"cam2Trigger", 15.0f});
+  ride.liftHill("SecondUp", 60.0f, 12.0f, {triggers::kCam2, 15.0f});
   ride.plunge("SecondDown", 60.0f, 12.0f);
   course.straight(30.0f);
-  ride.liftHill("ThirdUp", 80.0f, 20.0f, {"cam1Trigger", 20.0f});
+  ride.liftHill("ThirdUp", 80.0f, 20.0f, {triggers::kCam1, 20.0f});
   ride.checkedCrest("ThirdCrest", 15.0f, 3.0f);
-  ride.plunge("ThirdDown", 60.0f, 20.0f, {"cam4Trigger", 3.0f}).runOut(50.0f, 20.0f);
-  course.curve(50.0f, 90.0f).straight(80.0f);
-  ride.on("Track19", {{"idleNonLoopTrigger", 30.0f}});
+  ride.plunge("ThirdDown", 60.0f, 20.0f, {triggers::kCam4, 3.0f}).runOut("Track18", 50.0f, 20.0f);
+  course.curve(50.0f, 90.0f).name("Track19").straight(80.0f);
+  ride.on("Track19", {{triggers::kCalmSound, 30.0f}});
   ride.station("PlatformB", "Summit View", kLeftSide);
 
   course.curve(60.0f, 90.0f).straight(120.0f).curve(60.0f, -90.0f).straight(60.0f);
   course.curve(60.0f, 90.0f).straight(80.0f).name("LastStraight");
-  ride.on("LastStraight", {{"idleLoopTrigger", 30.0f}});
+  ride.on("LastStraight", {{triggers::kLoopSound, 30.0f}});
   ride.homeBend(50.0f, 90.0f, 60.0f, 45.0f).parkUnderShed(kRightSide);
   return level;
 }

@@ -1,5 +1,6 @@
 #include "scenes/levels/Levels.h"
 #include "scenes/levels/RideSegments.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -27,21 +28,27 @@ LevelData level08() {
       .station("PlatformA", "Old Mill", kLeftSide,
                {{"Uma", 0}, {"Vic", 1}, {"Wes", 2}, {"Xia", 3}});
 
-  course.straight(50.0f).curve(60.0f, -90.0f).straight(60.0f).straight(130.0f).name("Points");
-  ride.on("Track05", {{"idleLoopTrigger", 20.0f}});
-  ride.on("Track07", {{"canSwitch", 10.0f}});
-  ride.on("Points", {{"cam2Trigger", 60.0f}});
+  course.straight(50.0f)
+      .name("Track05")
+      .curve(60.0f, -90.0f)
+      .straight(60.0f)
+      .name("Track07")
+      .straight(130.0f)
+      .name("Points");
+  ride.on("Track05", {{triggers::kLoopSound, 20.0f}});
+  ride.on("Track07", {{triggers::kCanSwitch, 10.0f}});
+  ride.on("Points", {{triggers::kCam2, 60.0f}});
   course.curve(60.0f, 50.0f).name("RightWay").straight(100.0f).curve(50.0f, -90.0f);
   ride.points({"Points", {"Viaduct01", "RightWay"}, 0, 1});
-  ride.on("RightWay", {{"cam0Trigger", 25.0f}});
+  ride.on("RightWay", {{triggers::kCam0, 25.0f}});
   ride.oldViaduct("Points", -30.0f, 70.0f);
   course.straight(60.0f);
   ride.station("PlatformB", "Viaduct Halt", kRightSide);
 
   course.straight(40.0f).curve(60.0f, 90.0f).straight(200.0f).name("OrchardStraight");
-  ride.on("OrchardStraight", {{"idleNonLoopTrigger", 40.0f}, {"cam1Trigger", 120.0f}});
-  course.curve(60.0f, 90.0f).straight(150.0f);
-  ride.on("Track18", {{"cam0Trigger", 20.0f}});
+  ride.on("OrchardStraight", {{triggers::kCalmSound, 40.0f}, {triggers::kCam1, 120.0f}});
+  course.curve(60.0f, 90.0f).straight(150.0f).name("Track18");
+  ride.on("Track18", {{triggers::kCam0, 20.0f}});
   ride.homeBend(50.0f, 90.0f, 60.0f, 45.0f).parkUnderShed(kRightSide);
   return level;
 }

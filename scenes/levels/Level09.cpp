@@ -1,5 +1,6 @@
 #include "scenes/levels/Levels.h"
 #include "scenes/levels/RideSegments.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -25,22 +26,22 @@ LevelData level09() {
   ride.approach(60.0f, -90.0f, 40.0f)
       .station("PlatformA", "Quarry Gate", kRightSide, {{"Yan", 0}, {"Zoe", 1}, {"Abe", 2}});
 
-  course.straight(60.0f).curve(50.0f, 90.0f);
-  ride.on("Track05", {{"idleLoopTrigger", 20.0f}});
-  ride.liftHill("RidgeUp", 80.0f, 18.0f, {"cam2Trigger", 20.0f});
-  ride.checkedCrest("RidgeCrest", 20.0f, 4.0f, {"cam3Trigger", 12.0f});
-  ride.plunge("RidgeDown", 70.0f, 18.0f).runOut(80.0f, 20.0f);
+  course.straight(60.0f).name("Track05").curve(50.0f, 90.0f);
+  ride.on("Track05", {{triggers::kLoopSound, 20.0f}});
+  ride.liftHill("RidgeUp", 80.0f, 18.0f, {triggers::kCam2, 20.0f});
+  ride.checkedCrest("RidgeCrest", 20.0f, 4.0f, {triggers::kCam3, 12.0f});
+  ride.plunge("RidgeDown", 70.0f, 18.0f).runOut("Track10", 80.0f, 20.0f);
 
   course.curve(60.0f, 90.0f).straight(60.0f).straight(180.0f).name("CrossingRun");
   ride.crossingTraffic({.crossing = {"CrossingRun", 120.0f, -90.0f, 45.0f},
                         .speed = 30.0f,
                         .run = 150.0f,
                         .clearAt = 51.0f});
-  ride.on("CrossingRun", {{"cam1Trigger", 40.0f}, {"cam0Trigger", 150.0f}});
+  ride.on("CrossingRun", {{triggers::kCam1, 40.0f}, {triggers::kCam0, 150.0f}});
   ride.approach(60.0f, -90.0f, 60.0f).station("PlatformB", "Pine Halt", kLeftSide);
 
   course.straight(40.0f).curve(60.0f, -90.0f).straight(200.0f).name("ForestStraight");
-  ride.on("ForestStraight", {{"idleNonLoopTrigger", 50.0f}});
+  ride.on("ForestStraight", {{triggers::kCalmSound, 50.0f}});
   ride.homeBend(50.0f, -90.0f, 60.0f, 45.0f).parkUnderShed(kRightSide);
   return level;
 }

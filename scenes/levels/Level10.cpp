@@ -1,5 +1,6 @@
 #include "scenes/levels/Levels.h"
 #include "scenes/levels/RideSegments.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -33,7 +34,7 @@ LevelData level10() {
 
   ride.parkGate({150.0f, 1.0f, 40.0f}, 20.0f);
   course.straight(120.0f).name("FairgroundStraight");
-  ride.on("FairgroundStraight", {{"idleLoopTrigger", 20.0f}, {"cam0Trigger", 90.0f}});
+  ride.on("FairgroundStraight", {{triggers::kLoopSound, 20.0f}, {triggers::kCam0, 90.0f}});
   course.curve(60.0f, -90.0f).straight(80.0f);
   ride.hairpin({.approachLength = 100.0f,
                 .radius = 14.0f,
@@ -43,9 +44,9 @@ LevelData level10() {
   ride.approach(60.0f, 90.0f, 60.0f).station("PlatformB", "Funfair", kLeftSide);
 
   course.straight(60.0f).curve(50.0f, 90.0f).straight(150.0f).name("LakeStraight");
-  ride.on("LakeStraight", {{"idleNonLoopTrigger", 60.0f}, {"cam2Trigger", 100.0f}});
-  course.curve(50.0f, 90.0f).straight(40.0f);
-  ride.on("Track18", {{"cam0Trigger", 10.0f}});
+  ride.on("LakeStraight", {{triggers::kCalmSound, 60.0f}, {triggers::kCam2, 100.0f}});
+  course.curve(50.0f, 90.0f).name("Track18").straight(40.0f);
+  ride.on("Track18", {{triggers::kCam0, 10.0f}});
   ride.station("PlatformC", "Lakeside", kRightSide);
 
   course.straight(60.0f).curve(60.0f, -90.0f).straight(100.0f);

@@ -1,5 +1,6 @@
 #include "scenes/levels/Levels.h"
 #include "scenes/levels/RideSegments.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -21,33 +22,42 @@ LevelData level12() {
   Ride ride(level);
   CourseData& course = level.course;
   ride.leaveStart(80.0f, 85.0f);
-  course.curve(120.0f, 60.0f).bank(0.0f, 12.0f).straight(100.0f).bank(12.0f, 0.0f);
-  ride.on("Track02", {{"cam2Trigger", 20.0f}});
-  ride.on("Track03", {{"cam0Trigger", 30.0f}});
+  course.curve(120.0f, 60.0f)
+      .name("Track02")
+      .bank(0.0f, 12.0f)
+      .straight(100.0f)
+      .name("Track03")
+      .bank(12.0f, 0.0f);
+  ride.on("Track02", {{triggers::kCam2, 20.0f}});
+  ride.on("Track03", {{triggers::kCam0, 30.0f}});
   ride.station("PlatformA", "Terminus", kLeftSide,
                {{"Jay", 0}, {"Kim", 1}, {"Lou", 2}, {"Mae", 3}});
 
   // The rolling hills have no level crest: each speed check stands at the end
   // of the straight before the climb.
-  course.straight(40.0f).curve(100.0f, -90.0f).bank(0.0f, -14.0f);
+  course.straight(40.0f).name("Track05").curve(100.0f, -90.0f).name("Track06").bank(0.0f, -14.0f);
   course.straight(150.0f).name("BackStretch").bank(-14.0f, 0.0f);
-  ride.on("Track05", {{"idleLoopTrigger", 10.0f}});
-  ride.on("Track06", {{"cam1Trigger", 20.0f}});
+  ride.on("Track05", {{triggers::kLoopSound, 10.0f}});
+  ride.on("Track06", {{triggers::kCam1, 20.0f}});
   ride.speedCheck("BackStretch", -8.0f);
   ride.liftHill("FirstUp", 90.0f, 12.0f);
-  ride.plunge("FirstDown", 90.0f, 12.0f, {"cam3Trigger", 2.0f});
-  course.curve(110.0f, -90.0f).straight(100.0f);
-  ride.on("Track10", {{"cam0Trigger", 20.0f}});
-  ride.on("Track11", {{"idleNonLoopTrigger", 30.0f}});
+  ride.plunge("FirstDown", 90.0f, 12.0f, {triggers::kCam3, 2.0f});
+  course.curve(110.0f, -90.0f).name("Track10").straight(100.0f).name("Track11");
+  ride.on("Track10", {{triggers::kCam0, 20.0f}});
+  ride.on("Track11", {{triggers::kCalmSound, 30.0f}});
   ride.station("PlatformB", "Riverside", kRightSide);
 
-  course.straight(40.0f).curve(100.0f, -90.0f).straight(120.0f).name("RiverStretch");
-  ride.on("Track14", {{"cam2Trigger", 20.0f}});
+  course.straight(40.0f)
+      .curve(100.0f, -90.0f)
+      .name("Track14")
+      .straight(120.0f)
+      .name("RiverStretch");
+  ride.on("Track14", {{triggers::kCam2, 20.0f}});
   ride.speedCheck("RiverStretch", -8.0f);
   ride.liftHill("SecondUp", 80.0f, 10.0f);
-  ride.plunge("SecondDown", 80.0f, 10.0f, {"cam4Trigger", 2.0f});
+  ride.plunge("SecondDown", 80.0f, 10.0f, {triggers::kCam4, 2.0f});
   ride.homeBend(80.0f, -60.0f, 60.0f, 55.0f)
-      .on("HomeBend", {{"cam0Trigger", 10.0f}})
+      .on("HomeBend", {{triggers::kCam0, 10.0f}})
       .parkUnderShed(kRightSide);
   return level;
 }

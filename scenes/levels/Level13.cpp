@@ -1,5 +1,6 @@
 #include "scenes/levels/Levels.h"
 #include "scenes/levels/RideSegments.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -29,17 +30,17 @@ LevelData level13() {
   ride.approach(60.0f, 90.0f, 40.0f)
       .station("PlatformA", "Twin Gates", kRightSide, {{"Ned", 0}, {"Ola", 1}, {"Pim", 2}});
 
-  course.straight(30.0f).curve(60.0f, -90.0f).straight(230.0f).name("LegOne");
-  ride.on("Track05", {{"idleLoopTrigger", 10.0f}});
+  course.straight(30.0f).name("Track05").curve(60.0f, -90.0f).straight(230.0f).name("LegOne");
+  ride.on("Track05", {{triggers::kLoopSound, 10.0f}});
   // A crawler: 17 km/h across both legs, 80 m apart.
   ride.crossingTraffic({.crossing = {"LegOne", 120.0f, 90.0f, 28.5f},
                         .speed = 17.0f,
                         .run = 160.0f,
                         .clearAt = 34.5f});
-  ride.on("LegOne", {{"cam2Trigger", 45.0f}, {"cam0Trigger", 140.0f}});
+  ride.on("LegOne", {{triggers::kCam2, 45.0f}, {triggers::kCam0, 140.0f}});
   course.curve(40.0f, 180.0f).name("TheU").straight(230.0f).name("LegTwo");
-  ride.on("TheU", {{"cam1Trigger", 20.0f}});
-  ride.on("LegTwo", {{"cam1Trigger", 40.0f}, {"cam0Trigger", 130.0f}});
+  ride.on("TheU", {{triggers::kCam1, 20.0f}});
+  ride.on("LegTwo", {{triggers::kCam1, 40.0f}, {triggers::kCam0, 130.0f}});
   // The same cart again on the way back: the careful line waits for it once more.
   level.holdAt("LegTwo", 20.0f, 114.5f, 70.0f);
   ride.approach(50.0f, -90.0f, 40.0f).station("PlatformB", "Crossroads", kLeftSide);
@@ -50,8 +51,8 @@ LevelData level13() {
                 .degrees = -180.0f,
                 .exitLength = 100.0f,
                 .safeSpeed = 40.0f,
-                .sideCamera = "cam2Trigger"});
-  ride.on("HairpinExit", {{"idleNonLoopTrigger", 60.0f}});
+                .sideCamera = triggers::kCam2});
+  ride.on("HairpinExit", {{triggers::kCalmSound, 60.0f}});
   ride.approach(50.0f, 90.0f, 30.0f).station("PlatformC", "Hairpin Halt", kRightSide);
 
   course.straight(40.0f);

@@ -1,5 +1,6 @@
 #include "scenes/levels/Levels.h"
 #include "scenes/levels/RideSegments.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -26,19 +27,24 @@ LevelData level14() {
       .station("PlatformA", "Base Camp", kRightSide,
                {{"Quincy", 0}, {"Rhea", 1}, {"Sol", 2}, {"Tara", 3}});
 
-  course.straight(40.0f);
-  ride.on("Track05", {{"idleLoopTrigger", 10.0f}});
-  ride.liftHill("MountainLift", 100.0f, 28.0f, {"cam2Trigger", 30.0f});
-  ride.checkedCrest("Summit", 20.0f, 4.0f, {"cam3Trigger", 12.0f});
+  course.straight(40.0f).name("Track05");
+  ride.on("Track05", {{triggers::kLoopSound, 10.0f}});
+  ride.liftHill("MountainLift", 100.0f, 28.0f, {triggers::kCam2, 30.0f});
+  ride.checkedCrest("Summit", 20.0f, 4.0f, {triggers::kCam3, 12.0f});
   ride.plunge("FirstPlunge", 90.0f, 20.0f);
   course.straight(30.0f);
-  course.lift().spiral(30.0f, 180.0f, 16.0f).name("ClimbingTurn").cruise().straight(40.0f);
-  ride.on("ClimbingTurn", {{"cam1Trigger", 10.0f}, {"exitedAnimOnUpwards", 12.0f}});
-  ride.on("Track11", {{"cam0Trigger", 10.0f}});
+  course.lift()
+      .spiral(30.0f, 180.0f, 16.0f)
+      .name("ClimbingTurn")
+      .cruise()
+      .straight(40.0f)
+      .name("Track11");
+  ride.on("ClimbingTurn", {{triggers::kCam1, 10.0f}, {triggers::kClimbSound, 12.0f}});
+  ride.on("Track11", {{triggers::kCam0, 10.0f}});
   ride.station("PlatformB", "High Ledge", kLeftSide);
 
   course.straight(100.0f).name("Junction");
-  ride.on("Junction", {{"canSwitch", 10.0f}, {"cam2Trigger", 50.0f}});
+  ride.on("Junction", {{triggers::kCanSwitch, 10.0f}, {triggers::kCam2, 50.0f}});
   course.curve(50.0f, -90.0f).name("RightWay");
   ride.points({"Junction", {"RightWay", "Trestle"}, 1, 0});
   const FallenSpan fallenTrestle{
@@ -46,17 +52,17 @@ LevelData level14() {
   ride.brokenBridge(
       CourseData("Trestle", "Trestle").branchFrom("Junction").straight(80.0f),
       {.failAt = 55.0f, .landingAt = 45.0f, .landingLength = 90.0f, .fallen = fallenTrestle});
-  ride.checkedCrest("Brink", 20.0f, 4.0f, {"cam4Trigger", 12.0f});
-  ride.plunge("BigDrop", 100.0f, 24.0f).runOut(40.0f, 10.0f);
+  ride.checkedCrest("Brink", 20.0f, 4.0f, {triggers::kCam4, 12.0f});
+  ride.plunge("BigDrop", 100.0f, 24.0f).runOut("Track17", 40.0f, 10.0f);
   ride.hairpin({.approachLength = 60.0f, .radius = 15.0f, .exitLength = 80.0f, .safeSpeed = 45.0f});
-  course.curve(60.0f, -90.0f).straight(40.0f);
-  ride.on("Track22", {{"idleNonLoopTrigger", 10.0f}});
+  course.curve(60.0f, -90.0f).straight(40.0f).name("Track22");
+  ride.on("Track22", {{triggers::kCalmSound, 10.0f}});
   ride.station("PlatformC", "Valley Floor", kRightSide);
 
   course.straight(60.0f);
-  ride.liftHill("LastHill", 80.0f, 18.0f, {"cam2Trigger", 20.0f});
+  ride.liftHill("LastHill", 80.0f, 18.0f, {triggers::kCam2, 20.0f});
   ride.checkedCrest("LastCrest", 15.0f, 3.0f);
-  ride.plunge("LastDrop", 70.0f, 18.0f, {"cam3Trigger", 3.0f}).runOut(40.0f, 10.0f);
+  ride.plunge("LastDrop", 70.0f, 18.0f, {triggers::kCam3, 3.0f}).runOut("Track28", 40.0f, 10.0f);
   ride.homeBend(50.0f, -90.0f, 60.0f, 45.0f).parkUnderShed(kLeftSide);
   return level;
 }

@@ -1,5 +1,6 @@
 #include "scenes/levels/Levels.h"
 #include "scenes/levels/RideSegments.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -32,40 +33,40 @@ LevelData level15() {
                {{"Uli", 0}, {"Vera", 1}, {"Walt", 2}, {"Xena", 3}});
 
   ride.parkGate({100.0f, 1.0f, 40.0f}, 12.0f);
-  course.straight(40.0f);
-  ride.on("Track06", {{"cam0Trigger", 10.0f}});
-  ride.liftHill("FirstUp", 80.0f, 18.0f, {"cam1Trigger", 20.0f});
+  course.straight(40.0f).name("Track06");
+  ride.on("Track06", {{triggers::kCam0, 10.0f}});
+  ride.liftHill("FirstUp", 80.0f, 18.0f, {triggers::kCam1, 20.0f});
   ride.checkedCrest("FirstCrest", 15.0f, 3.0f);
-  ride.plunge("FirstDown", 70.0f, 18.0f, {"cam3Trigger", 3.0f}).runOut(40.0f, 20.0f);
+  ride.plunge("FirstDown", 70.0f, 18.0f, {triggers::kCam3, 3.0f}).runOut("Track10", 40.0f, 20.0f);
   course.curve(60.0f, -90.0f).straight(60.0f).straight(180.0f).name("CrossingRun");
   ride.crossingTraffic({.crossing = {"CrossingRun", 100.0f, 90.0f, 29.0f},
                         .speed = 30.0f,
                         .run = 150.0f,
                         .clearAt = 35.0f});
-  ride.on("CrossingRun", {{"cam2Trigger", 40.0f}, {"cam0Trigger", 130.0f}});
-  course.curve(50.0f, 90.0f).straight(40.0f);
-  ride.on("Track15", {{"idleLoopTrigger", 10.0f}});
+  ride.on("CrossingRun", {{triggers::kCam2, 40.0f}, {triggers::kCam0, 130.0f}});
+  course.curve(50.0f, 90.0f).straight(40.0f).name("Track15");
+  ride.on("Track15", {{triggers::kLoopSound, 10.0f}});
   ride.station("PlatformB", "Crossing Point", kLeftSide);
 
   course.straight(40.0f).straight(100.0f).name("Junction");
-  ride.on("Junction", {{"canSwitch", 10.0f}, {"cam1Trigger", 50.0f}});
+  ride.on("Junction", {{triggers::kCanSwitch, 10.0f}, {triggers::kCam1, 50.0f}});
   course.curve(60.0f, 60.0f).name("RightWay").straight(60.0f);
   ride.points({"Junction", {"Viaduct01", "RightWay"}, 0, 1});
   ride.oldViaduct("Junction", -60.0f, 60.0f);
-  ride.on("RightWay", {{"cam0Trigger", 25.0f}});
+  ride.on("RightWay", {{triggers::kCam0, 25.0f}});
   ride.hairpin({.approachLength = 60.0f,
                 .radius = 14.0f,
                 .degrees = -180.0f,
                 .exitLength = 80.0f,
                 .safeSpeed = 40.0f,
-                .sideCamera = "cam2Trigger"});
+                .sideCamera = triggers::kCam2});
   ride.approach(50.0f, 90.0f, 40.0f).station("PlatformC", "Hairpin Heights", kRightSide);
 
-  course.straight(40.0f);
-  ride.on("Track27", {{"idleNonLoopTrigger", 10.0f}});
-  ride.liftHill("SecondUp", 90.0f, 20.0f, {"cam1Trigger", 20.0f});
+  course.straight(40.0f).name("Track27");
+  ride.on("Track27", {{triggers::kCalmSound, 10.0f}});
+  ride.liftHill("SecondUp", 90.0f, 20.0f, {triggers::kCam1, 20.0f});
   ride.checkedCrest("SecondCrest", 15.0f, 3.0f);
-  ride.plunge("SecondDown", 80.0f, 20.0f, {"cam4Trigger", 3.0f}).runOut(30.0f, 10.0f);
+  ride.plunge("SecondDown", 80.0f, 20.0f, {triggers::kCam4, 3.0f}).runOut("Track31", 30.0f, 10.0f);
   ride.approach(60.0f, 90.0f, 40.0f).station("PlatformD", "Last Stop", kRightSide);
 
   course.straight(40.0f);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/track/TrainDynamics.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -42,7 +43,8 @@ std::string CourseData::nextName() const {
 }
 
 CourseData& CourseData::add(const TrackShape& shape) {
-  pieces.push_back({nextName(), shape, drive_});
+  const bool first = pieces.empty() && !firstName.empty();
+  pieces.push_back({nextName(), shape, drive_, first});
   return *this;
 }
 
@@ -65,7 +67,9 @@ CourseData& CourseData::spiral(float radius, float degrees, float rise) {
 }
 
 CourseData& CourseData::name(std::string pieceName) {
-  if (!pieces.empty()) pieces.back().name = std::move(pieceName);
+  if (pieces.empty()) return *this;
+  pieces.back().name = std::move(pieceName);
+  pieces.back().named = true;
   return *this;
 }
 
@@ -104,7 +108,7 @@ LevelData& LevelData::trigger(std::string name, std::string piece, float distanc
 }
 
 LevelData& LevelData::couplings(std::string piece, float distance, int breakTorque) {
-  trigger("cartPhysicChanger", std::move(piece), distance);
+  trigger(triggers::kCouplingChanger, std::move(piece), distance);
   triggers.back().breakTorque = breakTorque;
   return *this;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/render/Environment.h"
 #include "platform/track/TrackGeometry.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -49,6 +50,10 @@ struct PieceData {
   std::string name;
   TrackShape shape;
   PieceDrive drive;
+  // Whether the level data names the piece (name(), or a course's first
+  // name) rather than leaving it its number along the course. Only a named
+  // piece may carry a cue: a number shifts when a piece is put in before it.
+  bool named = false;
 };
 
 // A place along the track, as above: a piece and a distance along its rails.
@@ -104,7 +109,8 @@ class CourseData {
   CourseData& spiral(float radius, float degrees, float rise);
   CourseData& add(const TrackShape& shape);
 
-  // Applies to the last piece added.
+  // Applies to the last piece added: the name the piece goes by in the
+  // scene, and the one its cues use.
   CourseData& name(std::string pieceName);
   CourseData& bank(float startDegrees, float endDegrees);
   // Applies to the pieces added from now on.
@@ -257,7 +263,7 @@ struct LevelData {
   std::string teaches;
 
   // The player's course; its first piece is "TrackMain".
-  CourseData course{"Track", "TrackMain"};
+  CourseData course{"Track", names::kMainTrack};
   std::vector<CourseData> branches;
   std::optional<SwitchData> trackSwitch;
   int cars = 3;

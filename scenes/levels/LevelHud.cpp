@@ -18,6 +18,7 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/levels/LevelParts.h"
 #include "scenes/levels/LevelScene.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -101,7 +102,7 @@ void addHud(const UiBuilder& ui, LevelBuild& build, CanvasButtonEvents& events) 
                               {kCentre, {0.0f, 0.0f}, UIRect::kReferenceResolution, kHudLayer});
 
   const Place lever{kBottomRight, {-100.0f, 250.0f}, {96.0f, 400.0f}, kHudLayer};
-  GameObject& sliderObject = ui.widget(levelnames::kSlider, &hud, lever);
+  GameObject& sliderObject = ui.widget(names::kSlider, &hud, lever);
   ui.image(sliderObject, "slider", colours.backing);
   auto* slider = sliderObject.addComponent<Slider>();
   slider->setRange(0.0f, 200.0f);
@@ -115,8 +116,9 @@ void addHud(const UiBuilder& ui, LevelBuild& build, CanvasButtonEvents& events) 
       ui.button("CameraBtn", &hud, roundButton(1.0f), "CAM", colours.blue, gm, "ChangeCam");
   view.getComponent<Button>()->addListener(Ref<Component>(&events), "ChangeCamView");
   if (build.trackSwitch) {
-    ui.button("SwitchBtn", &hud, {kBottomLeft, {110.0f, 110.0f}, {150.0f, 150.0f}, kHudLayer},
-              "SWITCH", colours.gold, events, "tSwitch");
+    ui.button(names::kSwitchButton, &hud,
+              {kBottomLeft, {110.0f, 110.0f}, {150.0f, 150.0f}, kHudLayer}, "SWITCH", colours.gold,
+              events, "tSwitch");
   }
   // The top right corner, clear of the controls and the clock.
   const glm::vec2 titleSize{380.0f, 52.0f};
@@ -175,11 +177,11 @@ void addPausePage(const UiBuilder& ui, LevelBuild& build) {
            "Paused", {52, colours.gold});
   const int layer = kPauseLayer + 2;
   const glm::vec2 wide{320.0f, 80.0f};
-  tapButton(ui, "playBtn", &box, {kCentre, {0.0f, 60.0f}, wide, layer}, "Resume", colours.go);
+  tapButton(ui, names::kPlay, &box, {kCentre, {0.0f, 60.0f}, wide, layer}, "Resume", colours.go);
   tapButton(ui, "retryBtn", &box, {kCentre, {0.0f, -40.0f}, wide, layer}, "Retry", colours.blue);
   tapButton(ui, "homeBtn", &box, {kCentre, {0.0f, -140.0f}, wide, layer}, "Garage", colours.danger);
   // On the panel's corner, as a close box is.
-  tapButton(ui, "closePause", &box, {kCentre, {250.0f, 200.0f}, {72.0f, 72.0f}, layer}, "X",
+  tapButton(ui, names::kClosePause, &box, {kCentre, {250.0f, 200.0f}, {72.0f, 72.0f}, layer}, "X",
             colours.danger);
   page.setActive(false);
   build.controller->pausePage = &page;
@@ -210,7 +212,7 @@ void addHelpPopUp(LevelBuild& build) {
   float heading = 0.0f;
   float railHeight = 0.0f;
   for (const TriggerData& volume : build.level.triggers) {
-    if (volume.name != "AiBrakeTrigger") continue;
+    if (volume.name != triggers::kWakeOtherCartWithHelp) continue;
     if (const std::optional<TrackPose> pose = build.plan.poseAt(volume.piece, volume.distance)) {
       heading = glm::degrees(std::atan2(pose->forward.x, pose->forward.z));
       railHeight = pose->position.y;
@@ -237,7 +239,7 @@ void addHelpPopUp(LevelBuild& build) {
   addShapeTo(face, PrimitiveShape::Box, {0.75f, -0.55f, -0.08f}, {0.25f, 0.25f, 0.02f},
              {0.95f, 0.2f, 0.15f});
 
-  GameObject& close = world.createObject("closeAiHelp", &popup);
+  GameObject& close = world.createObject(names::kCloseHelp, &popup);
   close.transform().setLocalPosition(board + glm::vec3(1.55f, -0.9f, -0.2f));
   addShapeTo(close, PrimitiveShape::Box, glm::vec3(0.0f), {0.8f, 0.5f, 0.1f}, {0.2f, 0.75f, 0.3f});
   auto* tapArea = close.addComponent<BoxCollider>();

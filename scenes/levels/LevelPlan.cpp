@@ -5,13 +5,14 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "state/SceneNames.h"
+
 namespace cc {
 
 namespace {
 
-// The help popup's trigger is where the world's origin goes.
-constexpr std::string_view kPopupTrigger = "AiBrakeTrigger";
-// Without it the origin lies this far outside the park's corner.
+// The help popup's trigger is where the world's origin goes. Without it the origin lies this far
+// outside the park's corner.
 constexpr float kOriginOutside = 150.0f;
 constexpr float kRailSampleStep = 4.0f;
 
@@ -145,7 +146,7 @@ bool LevelPlan::planCourse(const CourseData& course, CourseRole role, int index,
 
 glm::vec3 LevelPlan::originFor() const {
   for (const TriggerData& volume : level_.triggers) {
-    if (volume.name != kPopupTrigger) continue;
+    if (volume.name != triggers::kWakeOtherCartWithHelp) continue;
     if (const std::optional<TrackPose> pose = poseAt(volume.piece, volume.distance)) {
       return pose->position;
     }
@@ -178,14 +179,26 @@ void LevelPlan::measure() {
 
 // ---------------------------------------------------------------- checks
 
+// A cue (a volume, a station, the car park, a pace note) must stand on a
+// piece the level data names: a piece known only by its number along the
+// course would hand the cue to another piece as soon as one is put in before
+// it.
+const PlannedPiece* LevelPlan::cuePiece(std::string_view what, const std::string& name) {
+  const PlannedPiece* planned = piece(name);
+  if (!planned) {
+    errors_.push_back(std::string(what) + " on unknown piece \"" + name + "\"");
+  } else if (!planned->data.named) {
+    errors_.push_back(std::string(what) + " on piece \"" + name +
+                      "\", which the level data does not name");
+  }
+  return planned;
+}
+
 void LevelPlan::checkPlaces() {
   const auto within = [this](std::string_view what, const std::string& name, float distance,
                              float length) {
-    const PlannedPiece* planned = piece(name);
-    if (!planned) {
-      errors_.push_back(std::string(what) + " on unknown piece \"" + name + "\"");
-      return;
-    }
+    const PlannedPiece* planned = cuePiece(what, name);
+    if (!planned) return;
     const float from = *distanceOn(name, distance);
     const float rails = planned->geometry.length();
     if (from < 0.0f || from + length > rails + 0.01f) {
@@ -204,6 +217,7 @@ void LevelPlan::checkPlaces() {
     }
   }
   within("parking", level_.parking.piece, level_.parking.distance, level_.parking.length);
+  for (const PaceNote& note : level_.pace) cuePiece("pace note", note.piece);
   if (const auto& points = level_.trackSwitch) {
     if (!piece(points->piece))
       errors_.push_back("switch on unknown piece \"" + points->piece + "\"");

@@ -70,6 +70,8 @@ class LevelPlan {
   void measure();
   glm::vec3 originFor() const;
   void checkPlaces();
+  // The piece a cue stands on; notes a mistake when it is unknown or unnamed.
+  const PlannedPiece* cuePiece(std::string_view what, const std::string& name);
 
   LevelData level_;
   std::vector<PlannedPiece> pieces_;

@@ -34,19 +34,11 @@
 #include "ride/SoundController.h"
 #include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
-#include "scenes/MenuScenes.h"
 #include "scenes/levels/LevelParts.h"
+#include "scenes/menus/MenuScenes.h"
+#include "state/SceneNames.h"
 
 namespace cc {
-
-namespace levelnames {
-std::string car(int number) {
-  return "Cart" + std::to_string(number);
-}
-std::string seat(int number) {
-  return "seat" + std::to_string(number);
-}
-}  // namespace levelnames
 
 namespace {
 
@@ -104,7 +96,7 @@ glm::quat headingRotation(float degrees) {
 
 void reportPlanErrors(LevelBuild& build) {
   for (const std::string& mistake : build.plan.errors()) {
-    build.world.log().error("Level" + std::to_string(build.level.number) + ": " + mistake);
+    build.world.log().error(scenenames::level(build.level.number) + ": " + mistake);
   }
 }
 
@@ -162,7 +154,7 @@ void addSceneryTracks(LevelBuild& build) {
 void addSwitch(LevelBuild& build) {
   const auto& points = build.level.trackSwitch;
   if (!points) return;
-  GameObject& object = build.world.createObject(levelnames::kSwitch);
+  GameObject& object = build.world.createObject(names::kSwitch);
   auto* trackSwitch = object.addComponent<TrackSwitch>();
   TrackPiece* switched = build.piece(points->piece);
   trackSwitch->piece = switched;
@@ -210,7 +202,7 @@ void couple(GameObject& car, GameObject& carInFront) {
 // seat passes through.
 void addSeats(LevelBuild& build, GameObject& car) {
   for (int i = 0; i < 4; ++i) {
-    GameObject& seat = build.world.createObject(levelnames::seat(i + 1), &car);
+    GameObject& seat = build.world.createObject(names::seat(i + 1), &car);
     seat.transform().setLocalPosition(kSeats[i]);
     auto* body = seat.addComponent<Rigidbody>();
     body->isKinematic = true;
@@ -234,7 +226,7 @@ void addTrain(LevelBuild& build) {
   // There is always a lead car: everything the ride watches rides in it.
   const int cars = std::max(level.cars, 1);
   for (int number = 1; number <= cars; ++number) {
-    GameObject& car = addCarBody(build.world, levelnames::car(number), kCarMass);
+    GameObject& car = addCarBody(build.world, names::car(number), kCarMass);
     build.train.push_back(
         &putOnRails(car, number == 1 ? first : nullptr, level.startDistance, level.carSpacing));
     addCarModels(build.world, car);
@@ -257,7 +249,7 @@ void addTrain(LevelBuild& build) {
 void addOtherCart(LevelBuild& build) {
   const auto& other = build.level.otherCart;
   if (!other) return;
-  GameObject& cart = addCarBody(build.world, levelnames::kOtherCart, kCarMass);
+  GameObject& cart = addCarBody(build.world, names::kOtherCart, kCarMass);
   TrackPiece* first = build.piece(other->course.firstPiece());
   RailCart& rails = putOnRails(cart, first, other->startDistance, build.level.carSpacing);
   // Put on its rails now: it wakes in the middle of a physics step, and must
@@ -276,7 +268,7 @@ void putOtherCartToSleep(LevelBuild& build) {
 void addWaitingTrain(LevelBuild& build) {
   const auto& waiting = build.level.waitingTrain;
   if (!waiting) return;
-  auto* freezer = build.world.createObject(levelnames::kFreezer).addComponent<CartFreezer>();
+  auto* freezer = build.world.createObject(names::kFreezer).addComponent<CartFreezer>();
   GameObject* inFront = nullptr;
   for (int number = 1; number <= waiting->cars; ++number) {
     GameObject& car = addCarBody(build.world, "ParkTrainCar" + std::to_string(number), kCarMass);
@@ -314,7 +306,7 @@ void addTriggers(LevelBuild& build) {
   for (const TriggerData& data : build.level.triggers) {
     GameObject& volume = addVolume(build, data.name, data.piece, data.distance,
                                    {data.width, data.height, data.length});
-    if (data.name == "cartPhysicChanger") {
+    if (data.name == triggers::kCouplingChanger) {
       volume.addComponent<CartPhysicChanger>()->breakTorque = data.breakTorque;
     }
   }
@@ -356,14 +348,14 @@ void addPassengers(LevelBuild& build, const StationData& stop) {
                          waitingSpot.forward * (firstAt + spread * static_cast<float>(i)) +
                          glm::vec3(0.0f, kPlatformHeight, 0.0f);
     GameObject& figure = addPerson(build.world, data.name, at, facing);
-    figure.setTag("StationChars");
+    figure.setTag(tags::kStationCharacters);
     auto* person = figure.addComponent<Characters>();
     person->isStationCharacter = true;
     person->speed = data.walkSpeed;
-    person->currentCart = levelnames::kLeadCar;
+    person->currentCart = names::kLeadCar;
     person->currentYpos = kSeatedHeight;
     const int seat = std::clamp(data.seat, 0, 3);
-    person->currentTargetPos = levelnames::seat(seat + 1);
+    person->currentTargetPos = names::seat(seat + 1);
     person->target = build.seats[static_cast<size_t>(seat)];
   }
 }
@@ -389,9 +381,9 @@ void addStations(LevelBuild& build) {
   int number = 0;
   for (const StationData& stop : build.level.stations) {
     ++number;
-    GameObject& volume = addVolume(build, "station1", stop.piece, stop.distance,
+    GameObject& volume = addVolume(build, triggers::kStation, stop.piece, stop.distance,
                                    {kStationVolumeWidth, kStationVolumeHeight, stop.length});
-    volume.setTag("station1");
+    volume.setTag(tags::kStation);
     addStationLook(build, stop, number);
     const float from = build.plan.distanceOn(stop.piece, stop.distance).value_or(0.0f);
     const std::optional<TrackPose> middle =
@@ -409,8 +401,8 @@ void addLandings(LevelBuild& build) {
     const std::optional<TrackPose> from = build.plan.poseAt(landing.piece, landing.distance);
     if (!from) continue;
     const glm::vec3 ahead = glm::normalize(glm::vec3(from->forward.x, 0.0f, from->forward.z));
-    GameObject& volume = build.world.createObject("station1");
-    volume.setTag("station1");
+    GameObject& volume = build.world.createObject(triggers::kStation);
+    volume.setTag(tags::kStation);
     glm::vec3 centre = from->position + ahead * (0.5f * landing.length);
     centre.y = 0.0f;
     volume.transform().setPosition(centre);
@@ -424,7 +416,7 @@ void addLandings(LevelBuild& build) {
 
 void addParking(LevelBuild& build) {
   const ParkingData& park = build.level.parking;
-  addVolume(build, "parkTrigger", park.piece, park.distance,
+  addVolume(build, triggers::kPark, park.piece, park.distance,
             {kStationVolumeWidth, kStationVolumeHeight, park.length});
   addParkingLook(build);
 }
@@ -445,7 +437,7 @@ void addCameras(LevelBuild& build) {
   flightEnd.transform().setLocalPosition(build.level.camera.flightEnd);
 
   GameObject& main = build.world.createObject("Main Camera");
-  main.setTag("MainCamera");
+  main.setTag(tags::kMainCamera);
   main.transform().setPosition(flightStart.transform().position());
   auto* lens = main.addComponent<Camera>();
   lens->farClip = 1500.0f;
@@ -460,7 +452,7 @@ void addCameras(LevelBuild& build) {
   flight->target = build.pivot;
 
   GameObject& driver = build.world.createObject("Driver Camera", build.leadCar);
-  driver.setTag("driverCam");
+  driver.setTag(tags::kDriverCamera);
   driver.transform().setLocalPosition(kDriverSeat);
   auto* driverLens = driver.addComponent<Camera>();
   driverLens->fieldOfView = 70.0f;
@@ -470,8 +462,8 @@ void addCameras(LevelBuild& build) {
 }
 
 void addSpeedControl(LevelBuild& build) {
-  auto* control = build.world.createObject(levelnames::kControl).addComponent<SpeedControl>();
-  control->courses.push_back({build.speedSlider, 0.0f, build.piece(levelnames::kMainTrack)});
+  auto* control = build.world.createObject(names::kControl).addComponent<SpeedControl>();
+  control->courses.push_back({build.speedSlider, 0.0f, build.piece(names::kMainTrack)});
   control->tSwitcher = build.trackSwitch;
 }
 

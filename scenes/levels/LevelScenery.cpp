@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Environment.h"
 #include "scenes/levels/LevelParts.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -240,7 +241,7 @@ void addStationLook(LevelBuild& build, const StationData& stop, int number) {
              kRoofs[number % 4]);
 
   GameObject& sign = world.createObject("StopSign" + std::to_string(number), &platform);
-  sign.setTag("stop1");
+  sign.setTag(tags::kStationSign);
   sign.transform().setLocalPosition({-side * 0.9f, top, 0.5f * length - 1.0f});
   addShapeTo(sign, PrimitiveShape::Cylinder, {0.0f, 1.2f, 0.0f}, {0.12f, 2.4f, 0.12f}, kPost);
   addShapeTo(sign, PrimitiveShape::Box, {0.0f, 2.5f, 0.0f}, {1.2f, 0.6f, 0.08f}, kSignBoard);

@@ -18,21 +18,23 @@
 #include "ride/SpeedControl.h"
 #include "scenes/levels/LevelScene.h"
 #include "scenes/levels/Levels.h"
+#include "state/GameRules.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
 LevelData levelData(int number) {
   using Maker = LevelData (*)();
-  static constexpr Maker kLevels[kLevelSceneCount] = {level01, level02, level03, level04, level05,
-                                                      level06, level07, level08, level09, level10,
-                                                      level11, level12, level13, level14, level15};
-  if (number < 1 || number > kLevelSceneCount) return {};
+  static constexpr Maker kLevels[rules::kLevelCount] = {
+      level01, level02, level03, level04, level05, level06, level07, level08,
+      level09, level10, level11, level12, level13, level14, level15};
+  if (number < 1 || number > rules::kLevelCount) return {};
   return kLevels[number - 1]();
 }
 
 void addLevelScenes(SceneRegistry& scenes) {
-  for (int number = 1; number <= kLevelSceneCount; ++number) {
-    scenes.add("Level" + std::to_string(number),
+  for (int number = 1; number <= rules::kLevelCount; ++number) {
+    scenes.add(scenenames::level(number),
                [number](World& world) { buildLevelScene(world, levelData(number)); });
   }
 }

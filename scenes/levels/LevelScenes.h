@@ -1,12 +1,11 @@
 #pragma once
 
 #include "scenes/levels/LevelData.h"
+#include "state/GameRules.h"
 
 namespace cc {
 
 class SceneRegistry;
-
-inline constexpr int kLevelSceneCount = 15;
 
 // Appends the level scenes "Level1" to "Level15", in that order.
 void addLevelScenes(SceneRegistry& scenes);

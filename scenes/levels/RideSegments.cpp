@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "state/SceneNames.h"
+
 namespace cc {
 
 namespace {
@@ -53,7 +55,7 @@ Ride& Ride::startStraight(float length) {
 Ride& Ride::leaveStart(float length, float carefulSpeed) {
   startStraight(length);
   const std::string start = level_.course.firstPiece();
-  level_.trigger("cam0Trigger", start, 20.0f);
+  level_.trigger(triggers::kCam0, start, 20.0f);
   level_.paceAt(start, 0.0f, carefulSpeed);
   cruisingPace_ = carefulSpeed;
   return *this;
@@ -104,13 +106,13 @@ Ride& Ride::parkUnderShed(int side) {
 
 Ride& Ride::liftHill(std::string piece, float length, float rise, const Cue& camera) {
   level_.course.lift().climb(length, rise).name(piece).cruise();
-  level_.trigger("exitedAnimOnUpwards", piece, 2.0f);
+  level_.trigger(triggers::kClimbSound, piece, 2.0f);
   place(piece, camera);
   return *this;
 }
 
 Ride& Ride::speedCheck(std::string piece, float distance) {
-  level_.trigger("speedCheck", std::move(piece), distance);
+  level_.trigger(triggers::kSpeedCheck, std::move(piece), distance);
   limitSafeSpeed(kSpeedCheckSafe);
   return *this;
 }
@@ -124,14 +126,14 @@ Ride& Ride::checkedCrest(std::string piece, float length, float checkAt, const C
 
 Ride& Ride::plunge(std::string piece, float length, float fall, const Cue& camera) {
   level_.course.drop().climb(length, -fall).name(piece).cruise();
-  level_.trigger("exitedAnimDownUpwards", piece, 1.0f);
+  level_.trigger(triggers::kDropSound, piece, 1.0f);
   place(piece, camera);
   return *this;
 }
 
-Ride& Ride::runOut(float length, float chaseAt) {
-  level_.course.straight(length);
-  place(lastPieceOf(level_.course), {"cam0Trigger", chaseAt});
+Ride& Ride::runOut(std::string piece, float length, float chaseAt) {
+  level_.course.straight(length).name(piece);
+  place(piece, {triggers::kCam0, chaseAt});
   return *this;
 }
 
@@ -146,7 +148,7 @@ Ride& Ride::hairpin(const Hairpin& curve) {
   level_.trigger(curve.sideCamera, curve.approach, -15.0f);
   place(curve.curve, curve.onCurve);
   level_.couplings(curve.exit, 30.0f, kStrongCouplings);
-  level_.trigger("cam0Trigger", curve.exit, 35.0f);
+  level_.trigger(triggers::kCam0, curve.exit, 35.0f);
   level_.paceAt(curve.approach, -60.0f, curve.safeSpeed - 5.0f);
   level_.paceAt(curve.exit, 15.0f, cruisingPace_);
   limitSafeSpeed(curve.safeSpeed);
@@ -172,10 +174,10 @@ Ride& Ride::points(const SwitchData& points) {
   level_.trackSwitch = points;
   const auto right = static_cast<size_t>(points.rightPosition);
   if (right < points.positions.size()) {
-    level_.trigger("cannotSwitch", points.positions[right], 6.0f);
+    level_.trigger(triggers::kCannotSwitch, points.positions[right], 6.0f);
   }
   for (size_t i = 0; i < points.positions.size(); ++i) {
-    if (i != right) level_.trigger("cannotSwitch", points.positions[i], 6.0f);
+    if (i != right) level_.trigger(triggers::kCannotSwitch, points.positions[i], 6.0f);
   }
   return *this;
 }
@@ -186,7 +188,7 @@ Ride& Ride::spurAcross(CourseData spur, const WorksLine& line) {
   works.course = CourseData(line.name);
   works.course.across(line.crossing).straight(line.length);
   level_.sceneryTracks.push_back(std::move(works));
-  level_.trigger("trackCrossedTrigger", line.crossing.piece, line.stopAt);
+  level_.trigger(triggers::kTrackCrossed, line.crossing.piece, line.stopAt);
   return *this;
 }
 
@@ -201,17 +203,17 @@ Ride& Ride::brokenBridge(CourseData bridge, const BrokenEnd& end) {
   fallen.course = CourseData(end.fallen.name);
   fallen.course.branchFrom(brokenPiece).gap(end.fallen.gap).add(span);
   level_.sceneryTracks.push_back(std::move(fallen));
-  level_.trigger("levelFailedTrigger", brokenPiece, end.failAt);
+  level_.trigger(triggers::kLevelFailed, brokenPiece, end.failAt);
   level_.landings.push_back({brokenPiece, end.landingAt, end.landingLength});
   return *this;
 }
 
 Ride& Ride::oldViaduct(std::string fromPoints, float degrees, float rampLength) {
   CourseData viaduct("Viaduct");
-  viaduct.branchFrom(std::move(fromPoints)).curve(60.0f, degrees);
+  viaduct.branchFrom(std::move(fromPoints)).curve(60.0f, degrees).name("Viaduct01");
   viaduct.lift().climb(rampLength, 10.0f).name("ViaductRamp");
   viaduct.cruise().straight(45.0f).name("Viaduct");
-  level_.trigger("exitedAnimOnUpwards", "ViaductRamp", 2.0f);
+  level_.trigger(triggers::kClimbSound, "ViaductRamp", 2.0f);
   const FallenSpan span{
       .gap = 14.0f, .length = 22.0f, .drop = 8.0f, .pitch = 22.0f, .name = "FallenSpan"};
   return brokenBridge(std::move(viaduct), {.failAt = 28.0f, .landingAt = 20.0f, .fallen = span});
@@ -221,7 +223,7 @@ Ride& Ride::oldViaduct(std::string fromPoints, float degrees, float rampLength) 
 
 Ride& Ride::parkGate(const glm::vec3& loopStart, float startDistance) {
   level_.course.straight(60.0f).name(kParkGatePiece);
-  level_.trigger("cam2Trigger", kParkGatePiece, 10.0f);
+  level_.trigger(triggers::kCam2, kParkGatePiece, 10.0f);
   WaitingTrainData family;
   family.course = CourseData("ParkLoop");
   family.course.from(loopStart, 90.0f).drive(holding(40.0f));

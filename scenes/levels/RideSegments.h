@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scenes/levels/LevelData.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -35,7 +36,7 @@ struct Hairpin {
   float degrees = 180.0f;
   float exitLength = 0.0f;
   float safeSpeed = 0.0f;
-  std::string sideCamera = "cam1Trigger";
+  std::string sideCamera = triggers::kCam1;
   // A volume on the curve itself.
   Cue onCurve{};
 };
@@ -44,7 +45,7 @@ struct Hairpin {
 // crossed piece ("AiBrakeTrigger" also shows the help popup there); the
 // careful line waits `waitAt` metres in.
 struct Wake {
-  std::string volume = "AiBrakeTrigger1";
+  std::string volume = triggers::kWakeOtherCart;
   float at = 20.0f;
   float waitAt = 24.0f;
 };
@@ -137,7 +138,7 @@ class Ride {
   // A drop braked to the set speed, with the drop sound's volume at its top.
   Ride& plunge(std::string piece, float length, float fall, const Cue& camera = {});
   // The straight at the foot of a drop, where the close chase takes over.
-  Ride& runOut(float length, float chaseAt);
+  Ride& runOut(std::string piece, float length, float chaseAt);
 
   Ride& hairpin(const Hairpin& curve);
   Ride& crossingTraffic(const CrossingTraffic& traffic);

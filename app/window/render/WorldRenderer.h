@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/window/render/RenderStats.h"
+
 namespace cc {
 
 class GameObject;
@@ -32,13 +34,7 @@ struct CameraView {
 // highest depth.
 class WorldRenderer {
  public:
-  struct Stats {
-    size_t instances = 0;
-    size_t drawCalls = 0;
-    size_t triangles = 0;  // in every pass together
-    size_t trackPieces = 0;
-    size_t figures = 0;
-  };
+  using Stats = RenderStats;
 
   WorldRenderer();
   ~WorldRenderer();

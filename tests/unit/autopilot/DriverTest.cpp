@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/track/TrackSwitch.h"
+#include "state/SceneNames.h"
 #include "tests/unit/autopilot/RideFixture.h"
 
 namespace cc::autopilottest {
@@ -24,7 +25,7 @@ LevelData lessonsLevel() {
   level.course.drive({12.0f, 2000.0f, 12.0f, 3000.0f}).straight(20.0f).name("BrakeZone");
   level.course.drive({12.0f, 1500.0f, 12.0f, 9000.0f}).straight(40.0f).name("Parking");
   level.parking = {"Parking", 10.0f, 25.0f, 1};
-  level.trigger("brakeTrigger", "BrakeZone", 0.0f);
+  level.trigger(triggers::kBrake, "BrakeZone", 0.0f);
   return level;
 }
 
@@ -38,7 +39,7 @@ TEST(Lessons, FullLeverWhenTheHandShowsThenExactlyZeroAtTheBrakingLesson) {
   EXPECT_FALSE(gm.firstAccelHelp);
   EXPECT_TRUE(GameManager::gameIsActive);
   EXPECT_FLOAT_EQ(ride.lever().value(), 200.0f);
-  EXPECT_FLOAT_EQ(ride.piece("TrackMain").brakeTargetSpeed, 55.0f);
+  EXPECT_FLOAT_EQ(ride.piece(names::kMainTrack).brakeTargetSpeed, 55.0f);
 
   ASSERT_TRUE(ride.rideUntil([&] { return gm.handStopAnimation.get()->activeSelf(); }, 60.0));
   EXPECT_EQ(ride.world().time().timeScale(), 0.0f);
@@ -61,7 +62,7 @@ LevelData speedCheckLevel() {
   level.course.straight(150.0f).name("Approach");
   level.course.straight(60.0f).name("Check");
   parkAtTheEnd(level);
-  level.trigger("speedCheck", "Check", 10.0f);
+  level.trigger(triggers::kSpeedCheck, "Check", 10.0f);
   return level;
 }
 
@@ -161,12 +162,12 @@ LevelData pointsLevel(const PointsCase& points, int number) {
     if (points.positions[i] == "RightWay") right = static_cast<int>(i);
   }
   level.trackSwitch = SwitchData{"Points", points.positions, points.start, right};
-  level.trigger("canSwitch", "Points", points.canSwitchAt);
-  level.trigger("cannotSwitch", "RightWay", 6.0f);
-  level.trigger("cannotSwitch", "WrongWay01", 6.0f);
-  level.trigger("cannotSwitch", "Bridge01", 6.0f);
-  level.trigger("trackCrossedTrigger", "WrongWay02", 60.0f);
-  level.trigger("levelFailedTrigger", "Bridge01", 80.0f);
+  level.trigger(triggers::kCanSwitch, "Points", points.canSwitchAt);
+  level.trigger(triggers::kCannotSwitch, "RightWay", 6.0f);
+  level.trigger(triggers::kCannotSwitch, "WrongWay01", 6.0f);
+  level.trigger(triggers::kCannotSwitch, "Bridge01", 6.0f);
+  level.trigger(triggers::kTrackCrossed, "WrongWay02", 60.0f);
+  level.trigger(triggers::kLevelFailed, "Bridge01", 80.0f);
   return level;
 }
 
@@ -178,8 +179,7 @@ class Points : public ::testing::TestWithParam<PointsCase> {};
 TEST_P(Points, TheDriverTakesTheWayThatLeadsOn) {
   const PointsCase& points = GetParam();
   RideFixture ride(pointsLevel(points, 4));
-  const TrackSwitch& trackSwitch =
-      *ride.world().find(levelnames::kSwitch)->getComponent<TrackSwitch>();
+  const TrackSwitch& trackSwitch = *ride.world().find(names::kSwitch)->getComponent<TrackSwitch>();
   int moves = 0;
   int seen = trackSwitch.desiredPosition;
   std::set<std::string> pieces;
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
 // waits for the lesson before the points and answers it at once.
 TEST(Points, OnLevelTwoTheSwitchLessonIsAnsweredWithTheButton) {
   LevelData level = pointsLevel({"Lesson", {"WrongWay01", "RightWay"}, 0, 1}, 2);
-  level.trigger("breakTrigger", "Points", 70.0f);
+  level.trigger(triggers::kSwitchLesson, "Points", 70.0f);
   RideFixture ride(level);
   GameManager& gm = ride.controller();
   ASSERT_TRUE(ride.rideUntil([&] { return gm.firstSwitchHelp; }, 40.0));
@@ -219,8 +219,7 @@ TEST(Points, OnLevelTwoTheSwitchLessonIsAnsweredWithTheButton) {
   EXPECT_FALSE(gm.firstSwitchHelp);
   EXPECT_FALSE(gm.trackSwitchHandAnim.get()->activeSelf());
   EXPECT_EQ(ride.world().time().timeScale(), 1.0f);
-  EXPECT_EQ(ride.world().find(levelnames::kSwitch)->getComponent<TrackSwitch>()->desiredPosition,
-            1);
+  EXPECT_EQ(ride.world().find(names::kSwitch)->getComponent<TrackSwitch>()->desiredPosition, 1);
   EXPECT_EQ(ride.rideToTheEnd(), "LevelComplete");
   EXPECT_EQ(ride.eventsStartingWith("switch lesson"), 1);
 }
@@ -245,7 +244,7 @@ TEST(Bends, TheDriverSlowsForAHairpinWhoseCouplingsAreWeak) {
   float fastestOnTheBend = 0.0f;
   ride.watch([&] {
     for (int car = 1; car <= 3; ++car) {
-      const auto* cart = ride.world().find(levelnames::car(car))->getComponent<RailCart>();
+      const auto* cart = ride.world().find(names::car(car))->getComponent<RailCart>();
       if (cart->pieceName() == "Hairpin")
         fastestOnTheBend = std::max(fastestOnTheBend, cart->speed);
     }
@@ -280,7 +279,7 @@ LevelData crossingLevel() {
   works.course.drive({0.0f, 2500.0f, 0.0f, 3000.0f}).straight(30.0f);
   works.startDistance = 5.0f;
   level.otherCart = works;
-  level.trigger("AiBrakeTrigger1", "CrossingRun", 20.0f);
+  level.trigger(triggers::kWakeOtherCart, "CrossingRun", 20.0f);
   return level;
 }
 
@@ -322,8 +321,8 @@ TEST(RideMap, FindsTheVolumesAndCrossingsWhereTheLevelPutThem) {
     }
     return -1.0f;
   };
-  EXPECT_NEAR(passage("CrossingRun", "AiBrakeTrigger1"), 20.0f - map->carHalfLength(), 0.6f);
-  EXPECT_NEAR(passage("Parking", "parkTrigger"), 15.0f - map->carHalfLength(), 0.6f);
+  EXPECT_NEAR(passage("CrossingRun", triggers::kWakeOtherCart), 20.0f - map->carHalfLength(), 0.6f);
+  EXPECT_NEAR(passage("Parking", triggers::kPark), 15.0f - map->carHalfLength(), 0.6f);
   const RideMap::Piece& run =
       map->pieces()[static_cast<size_t>(map->indexOf(&ride.piece("CrossingRun")))];
   ASSERT_EQ(run.crossings.size(), 1u);

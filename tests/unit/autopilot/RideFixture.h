@@ -21,6 +21,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/levels/LevelData.h"
 #include "scenes/levels/LevelScene.h"
+#include "state/SceneNames.h"
 
 namespace cc::autopilottest {
 
@@ -47,15 +48,13 @@ class RideFixture {
 
   World& world() { return *world_; }
   Autopilot& driver() { return driver_; }
-  const std::string scene() const { return "Level" + std::to_string(number_); }
+  const std::string scene() const { return scenenames::level(number_); }
   bool inTheLevel() const { return world_->sceneName() == scene(); }
   double now() const { return world_->time().time(); }
 
   GameManager& controller() { return *world_->findObjectOfType<GameManager>(true); }
-  Slider& lever() {
-    return *world_->findIncludingInactive(levelnames::kSlider)->getComponent<Slider>();
-  }
-  RailCart& lead() { return *world_->find(levelnames::kLeadCar)->getComponent<RailCart>(); }
+  Slider& lever() { return *world_->findIncludingInactive(names::kSlider)->getComponent<Slider>(); }
+  RailCart& lead() { return *world_->find(names::kLeadCar)->getComponent<RailCart>(); }
   TrackPiece& piece(const std::string& name) {
     return *world_->findIncludingInactive(name)->getComponent<TrackPiece>();
   }

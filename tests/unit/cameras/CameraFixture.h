@@ -9,6 +9,7 @@
 #include "platform/services/HeadlessServices.h"
 #include "platform/store/MemoryStore.h"
 #include "ride/SmoothFollow.h"
+#include "state/SceneNames.h"
 
 namespace cc::test {
 
@@ -22,7 +23,7 @@ class CameraRig {
     world_ = std::make_unique<World>(WorldSetup{&scenes_, &store_, &services_, &log_});
     pivot_ = &world_->createObject("pivot");
     camera_ = &world_->createObject("Main Camera");
-    camera_->setTag("MainCamera");
+    camera_->setTag(tags::kMainCamera);
   }
 
   World& world() { return *world_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "state/SceneNames.h"
 #include "tests/unit/level/LevelFixture.h"
 
 namespace cc::test {
@@ -15,7 +16,7 @@ void pause(LevelRun& run) {
 }
 
 TEST(PauseOverlay, ResumeButtonsActAtOnceWithTheClockStopped) {
-  for (const char* name : {"closePause", "playBtn"}) {
+  for (const char* name : {names::kClosePause, names::kPlay}) {
     SCOPED_TRACE(name);
     LevelRun run({.withAds = true});
     run.startRide(3);
@@ -60,9 +61,9 @@ TEST(PauseOverlay, RetryStartsTheSameLevelOverWithTimeRunning) {
 TEST(PauseOverlay, PressAnimatedButtonWouldWaitForeverWithTheClockStopped) {
   LevelRun run;
   run.startRide(3);
-  run.object("playBtn").getComponent<OnMouseDownBtn>()->EnablePress = true;
+  run.object(names::kPlay).getComponent<OnMouseDownBtn>()->EnablePress = true;
   pause(run);
-  run.tap("playBtn");
+  run.tap(names::kPlay);
   run.run(5.0);
   EXPECT_TRUE(GameManager::gameIsPause);
   EXPECT_FLOAT_EQ(run.timeScale(), 0.0f);
@@ -74,7 +75,7 @@ TEST(OtherCartHelp, CloseButtonLetsTheRideGoOn) {
   GameManager::gameIsActive = false;  // the help popup holds the ride
   run.world().time().setTimeScale(0.0f);
   run.frame();
-  run.tap("closeAiHelp");
+  run.tap(names::kCloseHelp);
   EXPECT_FLOAT_EQ(run.timeScale(), 1.0f);
   EXPECT_TRUE(GameManager::gameIsActive);
   const glm::vec3 at = run.object("aiHelpPopUp").transform().position();
@@ -110,7 +111,7 @@ TEST(PressAnimation, MenuButtonsSwellLittleAndOthersMore) {
 TEST(PressAnimation, ActsThreeTenthsOfASecondAfterTheTap) {
   LevelRun run;
   run.startRide(3);
-  auto& button = run.world().createObject("closeAiHelp");
+  auto& button = run.world().createObject(names::kCloseHelp);
   button.addComponent<TapTarget>();
   button.addComponent<OnMouseDownBtn>();
   GameManager::gameIsActive = false;

@@ -27,6 +27,7 @@
 #include "ride/SmoothFollow.h"
 #include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
+#include "state/SceneNames.h"
 
 namespace cc::test {
 
@@ -123,8 +124,8 @@ class LevelRun {
   SmoothFollow& chase() { return *object("Main Camera").getComponent<SmoothFollow>(); }
   StartUpCamera& flight() { return *object("Main Camera").getComponent<StartUpCamera>(); }
   Camera& camera(const std::string& name) { return *object(name).getComponent<Camera>(); }
-  TrackPiece& mainTrack() { return *object("TrackMain").getComponent<TrackPiece>(); }
-  SpeedControl& control() { return *object("Control").getComponent<SpeedControl>(); }
+  TrackPiece& mainTrack() { return *object(names::kMainTrack).getComponent<TrackPiece>(); }
+  SpeedControl& control() { return *object(names::kControl).getComponent<SpeedControl>(); }
   TrackSwitch& points() { return *object("Points").getComponent<TrackSwitch>(); }
   float timeScale() const { return world_->time().timeScale(); }
   const std::string& scene() const { return world_->sceneName(); }
@@ -158,21 +159,21 @@ class LevelRun {
     gm->aiHelpPopUp = &w.createObject("aiHelpPopUp");
     gm->aiHelpPopUp.get()->transform().setPosition({0.0f, 0.0f, 0.0f});
     gm->HUD = &w.createObject("HUD");
-    gm->AiCart = &hidden(w, "AiCart");
+    gm->AiCart = &hidden(w, names::kOtherCart);
     gm->timer = &buildTimer(w);
     gm->HUD.get()->addComponent<CanvasButtonEvents>();
 
     buildCameras(w);
     for (const char* station : {"first", "second"}) {
       w.createObject(std::string("stop1 ") + station).setTag("stop1");
-      w.createObject(std::string("station1 ") + station).setTag("station1");
+      w.createObject(std::string("station1 ") + station).setTag(triggers::kStation);
     }
-    for (const char* name : {"closePause", "playBtn", "homeBtn", "retryBtn"}) {
+    for (const char* name : {names::kClosePause, names::kPlay, "homeBtn", "retryBtn"}) {
       button(w, name, *gm->pausePage.get());
     }
-    button(w, "closeAiHelp", *gm->aiHelpPopUp.get());
+    button(w, names::kCloseHelp, *gm->aiHelpPopUp.get());
     if (layout_.withControl) buildSpeedControl(w);
-    if (layout_.withMainTrack) w.createObject("TrackMain").addComponent<TrackPiece>();
+    if (layout_.withMainTrack) w.createObject(names::kMainTrack).addComponent<TrackPiece>();
     if (layout_.withAds) {
       w.createObject("AdManager").addComponent<AdManager>();
       w.createObject("bannerAd").addComponent<bannerAd>();
@@ -196,7 +197,7 @@ class LevelRun {
     to.transform().setPosition({0.0f, 10.0f, -20.0f});
 
     auto& main = w.createObject("Main Camera");
-    main.setTag("MainCamera");
+    main.setTag(tags::kMainCamera);
     main.addComponent<Camera>();
     main.addComponent<SmoothFollow>()->target = &pivot;
     auto* flight = main.addComponent<StartUpCamera>();
@@ -214,7 +215,7 @@ class LevelRun {
   // left out) and a two-way switch ahead of it, set for its first way.
   static void buildSpeedControl(World& w) {
     auto* siding = w.createObject("Siding").addComponent<TrackPiece>();
-    auto& cart = w.createObject("Cart1");
+    auto& cart = w.createObject(names::kLeadCar);
     cart.addComponent<Rigidbody>();
     cart.addComponent<RailCart>()->startPiece = siding;
     auto* points = w.createObject("Points").addComponent<TrackSwitch>();
@@ -222,7 +223,7 @@ class LevelRun {
     for (const char* way : {"FirstWay", "SecondWay"}) {
       points->positions.emplace_back(w.createObject(way).addComponent<TrackPiece>());
     }
-    auto* control = w.createObject("Control").addComponent<SpeedControl>();
+    auto* control = w.createObject(names::kControl).addComponent<SpeedControl>();
     control->tSwitcher = points;
   }
 

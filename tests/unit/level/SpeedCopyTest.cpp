@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "state/SceneNames.h"
 #include "tests/unit/level/LevelFixture.h"
 
 namespace cc::test {
@@ -23,7 +24,7 @@ TEST(MainTrackSpeed, MissingPieceIsReportedOnceAndTheSpeedKept) {
   run.run(2.0);
   EXPECT_FLOAT_EQ(run.gm().cartMainSpeed, 42.0f);
   ASSERT_EQ(run.errors().size(), 1u);
-  EXPECT_NE(run.errors().front().find("TrackMain"), std::string::npos);
+  EXPECT_NE(run.errors().front().find(names::kMainTrack), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/track/TrackSwitch.h"
 #include "platform/ui/Button.h"
 #include "ride/SpeedControl.h"
+#include "state/SceneNames.h"
 #include "tests/unit/levels/LevelWorld.h"
 
 namespace cc::leveltest {
@@ -20,11 +21,11 @@ class CarefulDriver {
  public:
   explicit CarefulDriver(LevelWorld& run)
       : run_(run),
-        control_(&run.component<SpeedControl>(levelnames::kControl)),
-        otherCart_(&run.object(levelnames::kOtherCart)),
+        control_(&run.component<SpeedControl>(names::kControl)),
+        otherCart_(&run.object(names::kOtherCart)),
         popup_(run.gm().aiHelpPopUp) {
-    if (run.data().trackSwitch) trackSwitch_ = &run.component<TrackSwitch>(levelnames::kSwitch);
-    if (GameObject* button = run.world().findIncludingInactive("SwitchBtn")) {
+    if (run.data().trackSwitch) trackSwitch_ = &run.component<TrackSwitch>(names::kSwitch);
+    if (GameObject* button = run.world().findIncludingInactive(names::kSwitchButton)) {
       switchButton_ = button->getComponent<Button>();
     }
   }
@@ -69,7 +70,7 @@ class CarefulDriver {
       pressSwitch();
     } else if (GameObject* popup = popup_.get();
                popup && popup->transform().position() == glm::vec3(0.0f)) {
-      run_.world().tap(run_.object("closeAiHelp"));
+      run_.world().tap(run_.object(names::kCloseHelp));
       run_.frame();
     } else {
       run_.frame();

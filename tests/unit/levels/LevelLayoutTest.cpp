@@ -13,6 +13,8 @@
 #include "platform/track/TrackSwitch.h"
 #include "platform/track/TrainDynamics.h"
 #include "scenes/levels/Levels.h"
+#include "state/GameRules.h"
+#include "state/SceneNames.h"
 #include "tests/unit/levels/LevelWorld.h"
 
 namespace cc::leveltest {
@@ -20,25 +22,50 @@ namespace {
 
 // The volumes the cars' trigger check knows, and the one only passengers
 // answer.
-const std::set<std::string> kKnownVolumes = {
-    "brakeTrigger",          "parkTrigger",         "station1",
-    "breakTrigger",          "trackCrossedTrigger", "levelFailedTrigger",
-    "AiBrakeTrigger",        "AiBrakeTrigger1",     "canSwitch",
-    "cannotSwitch",          "speedCheck",          "cam0Trigger",
-    "cam1Trigger",           "cam2Trigger",         "cam3Trigger",
-    "cam4Trigger",           "cartPhysicChanger",   "exitedAnimOnUpwards",
-    "exitedAnimDownUpwards", "idleNonLoopTrigger",  "idleLoopTrigger"};
+const std::set<std::string> kKnownVolumes = {triggers::kBrake,
+                                             triggers::kPark,
+                                             triggers::kStation,
+                                             triggers::kSwitchLesson,
+                                             triggers::kTrackCrossed,
+                                             triggers::kLevelFailed,
+                                             triggers::kWakeOtherCartWithHelp,
+                                             triggers::kWakeOtherCart,
+                                             triggers::kCanSwitch,
+                                             triggers::kCannotSwitch,
+                                             triggers::kSpeedCheck,
+                                             triggers::kCam0,
+                                             triggers::kCam1,
+                                             triggers::kCam2,
+                                             triggers::kCam3,
+                                             triggers::kCam4,
+                                             triggers::kCouplingChanger,
+                                             triggers::kClimbSound,
+                                             triggers::kDropSound,
+                                             triggers::kCalmSound,
+                                             triggers::kLoopSound};
 
 // The trigger check's own table (the passengers' "idleLoopTrigger" aside):
 // every level together must use all of it.
-const std::vector<std::string> kTriggerTable = {
-    "brakeTrigger",          "parkTrigger",         "station1",
-    "breakTrigger",          "trackCrossedTrigger", "levelFailedTrigger",
-    "AiBrakeTrigger",        "AiBrakeTrigger1",     "canSwitch",
-    "cannotSwitch",          "speedCheck",          "cam0Trigger",
-    "cam1Trigger",           "cam2Trigger",         "cam3Trigger",
-    "cam4Trigger",           "cartPhysicChanger",   "exitedAnimOnUpwards",
-    "exitedAnimDownUpwards", "idleNonLoopTrigger"};
+const std::vector<std::string> kTriggerTable = {triggers::kBrake,
+                                                triggers::kPark,
+                                                triggers::kStation,
+                                                triggers::kSwitchLesson,
+                                                triggers::kTrackCrossed,
+                                                triggers::kLevelFailed,
+                                                triggers::kWakeOtherCartWithHelp,
+                                                triggers::kWakeOtherCart,
+                                                triggers::kCanSwitch,
+                                                triggers::kCannotSwitch,
+                                                triggers::kSpeedCheck,
+                                                triggers::kCam0,
+                                                triggers::kCam1,
+                                                triggers::kCam2,
+                                                triggers::kCam3,
+                                                triggers::kCam4,
+                                                triggers::kCouplingChanger,
+                                                triggers::kClimbSound,
+                                                triggers::kDropSound,
+                                                triggers::kCalmSound};
 
 bool onTheRide(const PlannedPiece& piece) {
   return piece.role == CourseRole::Player || piece.role == CourseRole::Branch;
@@ -57,7 +84,7 @@ float steepest(const PlannedPiece& piece, float uphill) {
 // Runs a check on the layout of every level, each under its number.
 template <class Check>
 void forEveryLevel(Check check) {
-  for (int number = 1; number <= kLevelSceneCount; ++number) {
+  for (int number = 1; number <= rules::kLevelCount; ++number) {
     SCOPED_TRACE("level " + std::to_string(number));
     const LevelPlan plan(levelData(number));
     ASSERT_EQ(plan.level().number, number);
@@ -69,8 +96,49 @@ TEST(Layout, DataHasNoMistakes) {
   forEveryLevel([](const LevelPlan& plan, const LevelData& level) {
     EXPECT_TRUE(plan.errors().empty()) << plan.errors().front();
     EXPECT_FALSE(level.title.empty());
-    EXPECT_EQ(level.course.pieces.front().name, levelnames::kMainTrack);
+    EXPECT_EQ(level.course.pieces.front().name, names::kMainTrack);
   });
+}
+
+// A cue stands on a piece the level data names. On an unknown piece, or on
+// one known only by its number along the course (a number that goes to
+// another piece once a piece is put in before it), it is a mistake naming
+// the piece.
+TEST(Layout, CuesStandOnlyOnPiecesTheDataNames) {
+  struct Case {
+    const char* what;
+    void (*change)(LevelData&);
+    const char* error;  // null: no mistake
+  };
+  const Case cases[] = {
+      {"a volume on an unknown piece",
+       [](LevelData& l) { l.trigger(triggers::kCam1, "NoSuchPiece", 5.0f); },
+       "cam1Trigger on unknown piece \"NoSuchPiece\""},
+      {"a volume on a numbered piece",
+       [](LevelData& l) { l.trigger(triggers::kCam1, "Track03", 5.0f); },
+       "cam1Trigger on piece \"Track03\", which the level data does not name"},
+      {"a pace note on a numbered piece", [](LevelData& l) { l.paceAt("Track03", 5.0f, 40.0f); },
+       "pace note on piece \"Track03\", which the level data does not name"},
+      {"a station on an unknown piece",
+       [](LevelData& l) { l.stations.front().piece = "NoSuchPiece"; },
+       "station Willow Green on unknown piece \"NoSuchPiece\""},
+      {"a volume on a piece named by its number",
+       [](LevelData& l) { l.trigger(triggers::kCam1, "Track04", 5.0f); }, nullptr},
+      {"a volume on the course's first piece",
+       [](LevelData& l) { l.trigger(triggers::kCam1, names::kMainTrack, 5.0f); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LevelData level = levelData(3);
+    c.change(level);
+    const LevelPlan plan(level);
+    if (!c.error) {
+      EXPECT_TRUE(plan.errors().empty()) << plan.errors().front();
+      continue;
+    }
+    ASSERT_EQ(plan.errors().size(), 1u);
+    EXPECT_EQ(plan.errors().front(), c.error);
+  }
 }
 
 TEST(Layout, VolumesLieOnTheRideAndCarryKnownNames) {
@@ -177,7 +245,7 @@ TEST(Layout, RightWayLeadsToParkingAndWrongWaysToFailure) {
   forEveryLevel([](const LevelPlan& plan, const LevelData& level) {
     const auto walk = [&](int position) {
       std::vector<std::string> pieces;
-      std::string at = levelnames::kMainTrack;
+      std::string at = names::kMainTrack;
       while (!at.empty() && pieces.size() < plan.pieces().size()) {
         pieces.push_back(at);
         const auto& points = level.trackSwitch;
@@ -200,7 +268,8 @@ TEST(Layout, RightWayLeadsToParkingAndWrongWaysToFailure) {
       EXPECT_FALSE(reaches(wrong, level.parking.piece));
       const bool ends =
           std::any_of(level.triggers.begin(), level.triggers.end(), [&](const TriggerData& volume) {
-            return (volume.name == "trackCrossedTrigger" || volume.name == "levelFailedTrigger") &&
+            return (volume.name == triggers::kTrackCrossed ||
+                    volume.name == triggers::kLevelFailed) &&
                    reaches(wrong, volume.piece);
           });
       EXPECT_TRUE(ends) << "position " << position << " has no end";
@@ -218,12 +287,13 @@ TEST(Layout, SwitchingIsAllowedOnlyBeforeThePoints) {
         return v.name == name && v.piece == piece;
       });
     };
-    const long allowed = std::count_if(level.triggers.begin(), level.triggers.end(),
-                                       [](const TriggerData& v) { return v.name == "canSwitch"; });
+    const long allowed =
+        std::count_if(level.triggers.begin(), level.triggers.end(),
+                      [](const TriggerData& v) { return v.name == triggers::kCanSwitch; });
     EXPECT_EQ(allowed > 0, points.has_value());
     if (!points) return;
     for (const std::string& position : points->positions) {
-      EXPECT_EQ(volumesOn("cannotSwitch", position), 1) << position;
+      EXPECT_EQ(volumesOn(triggers::kCannotSwitch, position), 1) << position;
     }
     EXPECT_NE(points->startPosition, points->rightPosition) << "the points start set right";
   });
@@ -233,7 +303,7 @@ TEST(Layout, CouplingVolumesFenceTheCurvesThatTestThem) {
   forEveryLevel([](const LevelPlan& /*plan*/, const LevelData& level) {
     std::vector<const TriggerData*> changers;
     for (const TriggerData& volume : level.triggers) {
-      if (volume.name == "cartPhysicChanger") changers.push_back(&volume);
+      if (volume.name == triggers::kCouplingChanger) changers.push_back(&volume);
     }
     ASSERT_EQ(changers.size() % 2, 0u);
     for (size_t i = 0; i < changers.size(); i += 2) {
@@ -245,9 +315,9 @@ TEST(Layout, CouplingVolumesFenceTheCurvesThatTestThem) {
 
 TEST(Layout, PopupShowsWhereItsTriggerIsAndRestsFarFromTheParkOtherwise) {
   forEveryLevel([](const LevelPlan& plan, const LevelData& level) {
-    const auto popup =
-        std::find_if(level.triggers.begin(), level.triggers.end(),
-                     [](const TriggerData& v) { return v.name == "AiBrakeTrigger"; });
+    const auto popup = std::find_if(
+        level.triggers.begin(), level.triggers.end(),
+        [](const TriggerData& v) { return v.name == triggers::kWakeOtherCartWithHelp; });
     if (popup != level.triggers.end()) {
       const TrackPose at = *plan.poseAt(popup->piece, popup->distance);
       EXPECT_NEAR(at.position.x, 0.0f, 1e-3f);
@@ -358,7 +428,7 @@ TEST(Layout, CarefulLineRespectsTheLimits) {
     // The first level's lever writes no speeds: its pieces carry their own.
     if (level.number == 1) return;
     ASSERT_FALSE(level.pace.empty());
-    EXPECT_EQ(level.pace.front().piece, levelnames::kMainTrack);
+    EXPECT_EQ(level.pace.front().piece, names::kMainTrack);
     for (const PaceNote& note : level.pace) {
       ASSERT_TRUE(plan.piece(note.piece)) << note.piece;
       EXPECT_LT(std::max(note.speed, note.resumeSpeed), 90.0f);
@@ -373,11 +443,11 @@ TEST(Layout, CarefulLineRespectsTheLimits) {
 
 TEST(LevelSet, EveryTriggerOfTheTableAppearsInSomeLevel) {
   std::set<std::string> used;
-  for (int number = 1; number <= kLevelSceneCount; ++number) {
+  for (int number = 1; number <= rules::kLevelCount; ++number) {
     const LevelData level = levelData(number);
     for (const TriggerData& volume : level.triggers) used.insert(volume.name);
-    if (!level.stations.empty()) used.insert("station1");
-    used.insert("parkTrigger");
+    if (!level.stations.empty()) used.insert(triggers::kStation);
+    used.insert(triggers::kPark);
   }
   for (const std::string& name : kTriggerTable) EXPECT_TRUE(used.count(name)) << name;
 }
@@ -391,10 +461,10 @@ TEST(LevelSet, NumbersOutsideTheGameGiveAnEmptyLevel) {
 TEST(LevelSet, CountdownsTightenWithTheLevels) {
   // Minutes and seconds per level; level 1 never counts down, level 6 is
   // held at three minutes by the controller and its data agrees.
-  const std::pair<int, int> expected[kLevelSceneCount] = {
+  const std::pair<int, int> expected[rules::kLevelCount] = {
       {0, 0},  {2, 15}, {2, 30}, {2, 30}, {2, 15}, {3, 0}, {2, 45}, {2, 45},
       {2, 45}, {3, 0},  {3, 0},  {2, 15}, {3, 0},  {3, 0}, {3, 30}};
-  for (int number = 1; number <= kLevelSceneCount; ++number) {
+  for (int number = 1; number <= rules::kLevelCount; ++number) {
     const CountdownData countdown = levelData(number).countdown;
     EXPECT_EQ(countdown.minutes, expected[number - 1].first) << "level " << number;
     EXPECT_EQ(countdown.seconds, expected[number - 1].second) << "level " << number;
@@ -404,19 +474,19 @@ TEST(LevelSet, CountdownsTightenWithTheLevels) {
 TEST(LevelSet, EveryHazardIsTaughtSomewhere) {
   int withSwitch = 0, withWarnedCart = 0, withSilentCart = 0, withDerailment = 0;
   int withFreezer = 0, withHairpin = 0, withSpeedCheck = 0, withSeveralStations = 0;
-  for (int number = 1; number <= kLevelSceneCount; ++number) {
+  for (int number = 1; number <= rules::kLevelCount; ++number) {
     const LevelData level = levelData(number);
     const auto has = [&](const char* name) {
       return std::any_of(level.triggers.begin(), level.triggers.end(),
                          [&](const TriggerData& v) { return v.name == name; });
     };
     withSwitch += level.trackSwitch.has_value();
-    withWarnedCart += has("AiBrakeTrigger");
-    withSilentCart += has("AiBrakeTrigger1");
-    withDerailment += has("levelFailedTrigger");
+    withWarnedCart += has(triggers::kWakeOtherCartWithHelp);
+    withSilentCart += has(triggers::kWakeOtherCart);
+    withDerailment += has(triggers::kLevelFailed);
     withFreezer += level.waitingTrain.has_value();
-    withHairpin += has("cartPhysicChanger");
-    withSpeedCheck += has("speedCheck");
+    withHairpin += has(triggers::kCouplingChanger);
+    withSpeedCheck += has(triggers::kSpeedCheck);
     withSeveralStations += level.stations.size() >= 2;
   }
   for (int count : {withSwitch, withWarnedCart, withSilentCart, withDerailment, withFreezer,

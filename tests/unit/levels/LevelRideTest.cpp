@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "ride/Characters.h"
 #include "ride/SpeedControl.h"
+#include "state/GameRules.h"
+#include "state/SceneNames.h"
 #include "tests/unit/levels/CarefulDriver.h"
 
 namespace cc::leveltest {
@@ -39,7 +41,7 @@ TEST(FirstRide, WaitsForFullThrottleThenBrakesAndParks) {
   EXPECT_FALSE(gm.firstAccelHelp);
   EXPECT_FALSE(gm.handAnimation.get()->activeSelf());
   EXPECT_FALSE(run.slider().acceptsInput());
-  EXPECT_EQ(run.piece(levelnames::kMainTrack).brakeTargetSpeed, 55.0f);
+  EXPECT_EQ(run.piece(names::kMainTrack).brakeTargetSpeed, 55.0f);
 
   // The rest of the oval rolls on the pieces' own speeds, up to the lesson.
   ASSERT_TRUE(run.until([&] { return run.timeScale() == 0.0f; }, 90.0));
@@ -85,7 +87,7 @@ TEST(StationStop, StopsTheTrainInTheVolumeAndThePassengersBoard) {
   // The stop's sign and volume retire; the next station's take over.
   EXPECT_FALSE(run.object("StopSign1").activeSelf());
   EXPECT_TRUE(run.object("StopSign2").activeSelf());
-  EXPECT_EQ(run.world().findAllWithTag("station1").size(), 1u);
+  EXPECT_EQ(run.world().findAllWithTag(triggers::kStation).size(), 1u);
 }
 
 // ---------------------------------------------------------------- speed check
@@ -133,7 +135,7 @@ TEST(Hairpin, BreaksTheCouplingsAboveItsSafeSpeedAndHoldsBelow) {
     } else {
       // Out of the curve the couplings are strong again.
       for (int number = 2; number <= run.data().cars; ++number) {
-        auto* coupling = run.object(levelnames::car(number)).getComponent<ConfigurableJoint>();
+        auto* coupling = run.object(names::car(number)).getComponent<ConfigurableJoint>();
         ASSERT_TRUE(coupling);
         EXPECT_EQ(coupling->breakForce, static_cast<float>(kStrongCouplings));
       }
@@ -147,15 +149,15 @@ TEST(SwitchLesson, HoldsTheRideUntilThePlayerSwitchesToTheStation) {
   LevelWorld run(2);
   run.playOpening();
   run.drag(leverFor(60.0f));
-  auto& control = run.component<SpeedControl>(levelnames::kControl);
-  auto& points = run.component<TrackSwitch>(levelnames::kSwitch);
+  auto& control = run.component<SpeedControl>(names::kControl);
+  auto& points = run.component<TrackSwitch>(names::kSwitch);
   ASSERT_TRUE(run.until([&] { return run.timeScale() == 0.0f; }, 30.0));
   EXPECT_TRUE(run.gm().firstSwitchHelp);
   EXPECT_TRUE(run.gm().trackSwitchHandAnim.get()->activeSelf());
   EXPECT_TRUE(control.canSwitch);
   EXPECT_EQ(points.desiredPosition, 0);
 
-  run.component<Button>("SwitchBtn").click();
+  run.component<Button>(names::kSwitchButton).click();
   run.frame();
   EXPECT_EQ(run.timeScale(), 1.0f);
   EXPECT_EQ(points.desiredPosition, 1);
@@ -189,7 +191,7 @@ TEST(Derailment, ReleasedTrainLandsInTheYardAndTheRideEnds) {
       leverFor(60.0f), [&] { return run.gm().isLevelFailed; }, 90.0));
   EXPECT_FALSE(run.lead().enabled()) << "the train is still on the rails";
   ASSERT_TRUE(run.until([&] { return run.gm().isInvoking("AfterStation"); }, 10.0));
-  EXPECT_LT(run.object(levelnames::kLeadCar).transform().position().y, 6.0f);
+  EXPECT_LT(run.object(names::kLeadCar).transform().position().y, 6.0f);
   ASSERT_TRUE(run.until([&] { return run.leftTheLevel(); }, 7.0));
   EXPECT_EQ(run.scene(), "LevelFailed");
   EXPECT_EQ(run.count("derailed train at rest"), 0);
@@ -208,13 +210,13 @@ TEST(OtherCart, HelpPopupShowsAheadOfTheTrainAndClosesWithATap) {
   EXPECT_TRUE(gm.AiCart.get()->activeSelf());
   EXPECT_FALSE(GameManager::gameIsActive);
   // The board stands over the rails a few car lengths ahead, facing the train.
-  const glm::vec3 lead = run.object(levelnames::kLeadCar).transform().position();
+  const glm::vec3 lead = run.object(names::kLeadCar).transform().position();
   const glm::vec3 board = run.object("AiHelpBoard").transform().position();
-  const glm::vec3 forward = run.object(levelnames::kLeadCar).transform().forward();
+  const glm::vec3 forward = run.object(names::kLeadCar).transform().forward();
   EXPECT_GT(glm::dot(board - lead, forward), 6.0f);
   EXPECT_LT(glm::length(board - lead), 14.0f);
 
-  run.world().tap(run.object("closeAiHelp"));
+  run.world().tap(run.object(names::kCloseHelp));
   run.frame();
   EXPECT_EQ(run.timeScale(), 1.0f);
   EXPECT_TRUE(GameManager::gameIsActive);
@@ -227,7 +229,7 @@ TEST(OtherCart, KeepingOnAtSixtyHitsItOnTheCrossing) {
   run.playOpening();
   ASSERT_TRUE(run.driveUntil(
       leverFor(60.0f), [&] { return run.timeScale() == 0.0f; }, 60.0));
-  run.world().tap(run.object("closeAiHelp"));
+  run.world().tap(run.object(names::kCloseHelp));
   run.frame();
   ASSERT_TRUE(run.until([&] { return run.gm().isLevelFailed; }, 15.0));
   EXPECT_EQ(run.count("name of collistion AiCart"), 1);
@@ -261,7 +263,7 @@ TEST_P(CarefulRide, CompletesTheLevelInsideTheCountdown) {
   const double start = run.now();
   CarefulDriver careful(run);
   ASSERT_TRUE(careful.drive(300.0));
-  EXPECT_EQ(run.scene(), GetParam() == kLevelSceneCount ? "Loading" : "LevelComplete");
+  EXPECT_EQ(run.scene(), GetParam() == rules::kLevelCount ? "Loading" : "LevelComplete");
   const CountdownData& countdown = run.data().countdown;
   const double allowed = 60.0 * countdown.minutes + countdown.seconds;
   const double taken = (careful.parkedAt() > 0.0 ? careful.parkedAt() : run.now()) - start;
@@ -273,7 +275,7 @@ TEST_P(CarefulRide, CompletesTheLevelInsideTheCountdown) {
 // other cart and a fenced hairpin.
 INSTANTIATE_TEST_SUITE_P(Levels, CarefulRide, ::testing::Values(13),
                          [](const ::testing::TestParamInfo<int>& level) {
-                           return "Level" + std::to_string(level.param);
+                           return scenenames::level(level.param);
                          });
 
 }  // namespace

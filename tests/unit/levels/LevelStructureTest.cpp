@@ -28,6 +28,8 @@
 #include "ride/SoundController.h"
 #include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
+#include "state/GameRules.h"
+#include "state/SceneNames.h"
 #include "tests/unit/levels/LevelWorld.h"
 
 namespace cc::leveltest {
@@ -62,7 +64,7 @@ void expectControllerKnowsItsLevelAndEveryObject(LevelWorld& run) {
                                         {"aiHelpPopUp", &gm.aiHelpPopUp},
                                         {"HUD", &gm.HUD},
                                         {"timer", &gm.timer},
-                                        {"AiCart", &gm.AiCart}}) {
+                                        {names::kOtherCart, &gm.AiCart}}) {
     EXPECT_TRUE(reference->get()) << what;
   }
   EXPECT_FALSE(gm.handAnimation.get()->activeSelf());
@@ -72,14 +74,14 @@ void expectControllerKnowsItsLevelAndEveryObject(LevelWorld& run) {
   EXPECT_TRUE(gm.timer.get()->getComponent<Timer>());
   EXPECT_TRUE(gm.timer.get()->getComponent<Timer>()->timerTxt.get());
   GameObject& other = *gm.AiCart.get();
-  EXPECT_EQ(other.name(), "AiCart");
+  EXPECT_EQ(other.name(), names::kOtherCart);
   EXPECT_FALSE(other.activeSelf());
   EXPECT_TRUE(other.getComponent<RailCart>()->startPiece.get());
 }
 
 void expectCamerasFollowTheLeadCar(LevelWorld& run) {
-  GameObject& lead = run.object(levelnames::kLeadCar);
-  GameObject* main = run.world().findWithTag("MainCamera");
+  GameObject& lead = run.object(names::kLeadCar);
+  GameObject* main = run.world().findWithTag(tags::kMainCamera);
   ASSERT_TRUE(main);
   EXPECT_TRUE(main->getComponent<Camera>());
   auto* chase = main->getComponent<SmoothFollow>();
@@ -98,17 +100,17 @@ void expectCamerasFollowTheLeadCar(LevelWorld& run) {
 }
 
 void expectSpeedControlDrivesTheCourseFromTrackMain(LevelWorld& run) {
-  auto& control = run.component<SpeedControl>(levelnames::kControl);
+  auto& control = run.component<SpeedControl>(names::kControl);
   ASSERT_EQ(control.courses.size(), 1u);
-  EXPECT_EQ(control.courses[0].track.get(), &run.piece(levelnames::kMainTrack));
+  EXPECT_EQ(control.courses[0].track.get(), &run.piece(names::kMainTrack));
   EXPECT_EQ(control.courses[0].speedSlider.get(), &run.slider());
   EXPECT_EQ(run.slider().minValue(), 0.0f);
   EXPECT_EQ(run.slider().maxValue(), 200.0f);
   EXPECT_EQ(run.slider().direction(), SliderDirection::Vertical);
-  EXPECT_EQ(run.lead().startPiece.get(), &run.piece(levelnames::kMainTrack));
+  EXPECT_EQ(run.lead().startPiece.get(), &run.piece(names::kMainTrack));
   const bool hasSwitch = run.data().trackSwitch.has_value();
   EXPECT_EQ(control.tSwitcher.get() != nullptr, hasSwitch);
-  EXPECT_EQ(run.world().findIncludingInactive("SwitchBtn") != nullptr, hasSwitch);
+  EXPECT_EQ(run.world().findIncludingInactive(names::kSwitchButton) != nullptr, hasSwitch);
 }
 
 void expectHudButtonsAreBound(LevelWorld& run) {
@@ -117,37 +119,38 @@ void expectHudButtonsAreBound(LevelWorld& run) {
   EXPECT_EQ(run.component<Button>("CameraBtn").listenerCount(), 2u);
   EXPECT_TRUE(run.object("Canvas").getComponent<CanvasButtonEvents>());
   if (run.data().trackSwitch) {
-    EXPECT_EQ(run.component<Button>("SwitchBtn").listenerCount(), 1u);
+    EXPECT_EQ(run.component<Button>(names::kSwitchButton).listenerCount(), 1u);
   }
 }
 
 void expectOverlayButtonsActAtOnceOnATap(LevelWorld& run) {
-  for (const char* name : {"closePause", "playBtn", "homeBtn", "retryBtn", "closeAiHelp"}) {
+  for (const char* name :
+       {names::kClosePause, names::kPlay, "homeBtn", "retryBtn", names::kCloseHelp}) {
     GameObject& button = run.object(name);
     auto* press = button.getComponent<OnMouseDownBtn>();
     ASSERT_TRUE(press) << name;
     EXPECT_FALSE(press->EnablePress) << name;
     EXPECT_TRUE(button.getComponent<Collider>()) << name;
   }
-  EXPECT_TRUE(ridesIn(run.object("closeAiHelp"), run.object("aiHelpPopUp")));
-  for (const char* name : {"closePause", "playBtn", "homeBtn", "retryBtn"}) {
+  EXPECT_TRUE(ridesIn(run.object(names::kCloseHelp), run.object("aiHelpPopUp")));
+  for (const char* name : {names::kClosePause, names::kPlay, "homeBtn", "retryBtn"}) {
     EXPECT_TRUE(ridesIn(run.object(name), run.object("pausePage"))) << name;
   }
 }
 
 void expectTrainIsCoupledBehindCartOne(LevelWorld& run) {
-  GameObject& lead = run.object(levelnames::kLeadCar);
+  GameObject& lead = run.object(names::kLeadCar);
   EXPECT_TRUE(lead.getComponent<Rigidbody>());
   EXPECT_TRUE(lead.getComponent<Collider>());
   EXPECT_TRUE(lead.getComponent<CartTriggerCheck>());
   EXPECT_TRUE(lead.getComponent<CartCollisionCheck>());
   EXPECT_FALSE(lead.getComponent<ConfigurableJoint>());
   for (int number = 2; number <= run.data().cars; ++number) {
-    GameObject& car = run.object(levelnames::car(number));
+    GameObject& car = run.object(names::car(number));
     auto* coupling = car.getComponent<ConfigurableJoint>();
     ASSERT_TRUE(coupling) << car.name();
     EXPECT_EQ(coupling->connectedBody.get(),
-              run.object(levelnames::car(number - 1)).getComponent<Rigidbody>());
+              run.object(names::car(number - 1)).getComponent<Rigidbody>());
     EXPECT_TRUE(car.getComponent<CartJointCheck>());
     EXPECT_TRUE(car.getComponent<CartCollisionCheck>());
     EXPECT_TRUE(car.getComponent<RailCart>());
@@ -156,7 +159,7 @@ void expectTrainIsCoupledBehindCartOne(LevelWorld& run) {
 
 void expectEveryCarShowsTheChosenCoaster(LevelWorld& run) {
   for (int number = 1; number <= run.data().cars; ++number) {
-    auto* display = run.object(levelnames::car(number)).getComponent<CurrentCoasterCart>();
+    auto* display = run.object(names::car(number)).getComponent<CurrentCoasterCart>();
     ASSERT_TRUE(display);
     EXPECT_EQ(display->allCoasters.size(), 6u);
   }
@@ -165,20 +168,20 @@ void expectEveryCarShowsTheChosenCoaster(LevelWorld& run) {
 void expectStationsAndParkingHaveTheirVolumesAndTags(LevelWorld& run) {
   const LevelData& level = run.data();
   const auto signs = run.world().findAllWithTag("stop1");
-  const auto volumes = run.world().findAllWithTag("station1");
+  const auto volumes = run.world().findAllWithTag(triggers::kStation);
   EXPECT_EQ(signs.size(), level.stations.size());
   EXPECT_EQ(volumes.size(), level.stations.size() + level.landings.size());
   for (GameObject* volume : volumes) {
-    EXPECT_EQ(volume->name(), "station1");
+    EXPECT_EQ(volume->name(), triggers::kStation);
     EXPECT_TRUE(triggerVolume(*volume));
   }
-  GameObject& park = run.object("parkTrigger");
+  GameObject& park = run.object(triggers::kPark);
   EXPECT_TRUE(triggerVolume(park));
 }
 
 void expectPassengersWaitForTheirSeatsInTheLeadCar(LevelWorld& run) {
-  GameObject& lead = run.object(levelnames::kLeadCar);
-  const auto waiting = run.world().findAllWithTag("StationChars");
+  GameObject& lead = run.object(names::kLeadCar);
+  const auto waiting = run.world().findAllWithTag(tags::kStationCharacters);
   const auto& stations = run.data().stations;
   ASSERT_EQ(waiting.size(), stations.empty() ? 0u : stations.front().passengers.size());
   std::set<std::string> seats;
@@ -186,7 +189,7 @@ void expectPassengersWaitForTheirSeatsInTheLeadCar(LevelWorld& run) {
     auto* person = figure->getComponent<Characters>();
     ASSERT_TRUE(person) << figure->name();
     EXPECT_TRUE(person->isStationCharacter);
-    EXPECT_EQ(person->currentCart, levelnames::kLeadCar);
+    EXPECT_EQ(person->currentCart, names::kLeadCar);
     EXPECT_TRUE(figure->getComponent<Animator>());
     EXPECT_TRUE(figure->getComponent<Collider>());
     auto* body = figure->getComponent<Rigidbody>();
@@ -232,7 +235,7 @@ void expectTriggerVolumesCarryWhatTheirNamesNeed(LevelWorld& run) {
     EXPECT_TRUE(triggerVolume(volume)) << data.name;
   }
   for (GameObject* object : run.world().objects()) {
-    if (object->name() != "cartPhysicChanger") continue;
+    if (object->name() != triggers::kCouplingChanger) continue;
     auto* changer = object->getComponent<CartPhysicChanger>();
     ASSERT_TRUE(changer);
     EXPECT_GT(changer->breakTorque, 0);
@@ -240,7 +243,7 @@ void expectTriggerVolumesCarryWhatTheirNamesNeed(LevelWorld& run) {
 }
 
 void expectWaitingTrainIsHeldUntilThePlayerReachesItsPiece(LevelWorld& run) {
-  auto* freezer = run.world().findIncludingInactive(levelnames::kFreezer);
+  auto* freezer = run.world().findIncludingInactive(names::kFreezer);
   ASSERT_EQ(freezer != nullptr, run.data().waitingTrain.has_value());
   if (!freezer) return;
   auto* hold = freezer->getComponent<CartFreezer>();
@@ -267,7 +270,7 @@ void expectCountdownShowsFromTheSecondLevelOn(LevelWorld& run) {
 // Builds every level in a world of its own and runs the checks on it.
 template <class Checks>
 void inEveryLevel(Checks checks) {
-  for (int number = 1; number <= kLevelSceneCount; ++number) {
+  for (int number = 1; number <= rules::kLevelCount; ++number) {
     SCOPED_TRACE("level " + std::to_string(number));
     LevelWorld run(number);
     checks(run);
@@ -344,9 +347,9 @@ TEST(LevelMistakes, AreReportedAndTheBuildGoesOn) {
     LevelData level;
   };
   LevelData unknownPiece = levelData(3);
-  unknownPiece.trigger("cam1Trigger", "NoSuchPiece", 5.0f);
+  unknownPiece.trigger(triggers::kCam1, "NoSuchPiece", 5.0f);
   LevelData offThePiece = levelData(3);
-  offThePiece.trigger("speedCheck", "TrackMain", 200.0f);
+  offThePiece.trigger(triggers::kSpeedCheck, names::kMainTrack, 200.0f);
   LevelData noCars = levelData(2);
   noCars.cars = 0;
   for (const Case& c : {Case{"an empty level", LevelData{}}, Case{"an unknown piece", unknownPiece},
@@ -360,12 +363,34 @@ TEST(LevelMistakes, AreReportedAndTheBuildGoesOn) {
     World world(WorldSetup{&scenes, &store, &services, &log});
     world.openScene(0);
     for (int i = 0; i < 30; ++i) world.frame(0.1);
-    EXPECT_TRUE(world.find(levelnames::kLeadCar));
+    EXPECT_TRUE(world.find(names::kLeadCar));
     const bool reported =
         std::any_of(log.lines().begin(), log.lines().end(),
                     [](const Log::Line& line) { return line.level == Log::Level::Error; });
     EXPECT_EQ(reported, std::string(c.what) != "no cars");
   }
+}
+
+// The error line of a mistaken cue names the level and the piece.
+TEST(LevelMistakes, NameTheLevelAndThePiece) {
+  LevelData level = levelData(3);
+  level.trigger(triggers::kCam1, "NoSuchPiece", 5.0f);
+  level.trigger(triggers::kCam2, "Track03", 5.0f);
+  SceneRegistry scenes;
+  scenes.add("Level", [&](World& world) { buildLevelScene(world, level); });
+  MemoryStore store;
+  HeadlessServices services;
+  Log log;
+  World world(WorldSetup{&scenes, &store, &services, &log});
+  world.openScene(0);
+  std::vector<std::string> errors;
+  for (const Log::Line& line : log.lines()) {
+    if (line.level == Log::Level::Error) errors.push_back(line.text);
+  }
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{
+                "Level3: cam1Trigger on unknown piece \"NoSuchPiece\"",
+                "Level3: cam2Trigger on piece \"Track03\", which the level data does not name"}));
 }
 
 }  // namespace

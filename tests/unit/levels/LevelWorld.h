@@ -24,6 +24,7 @@
 #include "scenes/levels/LevelPlan.h"
 #include "scenes/levels/LevelScene.h"
 #include "scenes/levels/LevelScenes.h"
+#include "state/SceneNames.h"
 
 namespace cc::leveltest {
 
@@ -66,8 +67,8 @@ class LevelWorld {
     return *found;
   }
   GameManager& gm() { return cached(gm_, "GameManager"); }
-  RailCart& lead() { return cached(lead_, levelnames::kLeadCar); }
-  Slider& slider() { return cached(slider_, levelnames::kSlider); }
+  RailCart& lead() { return cached(lead_, names::kLeadCar); }
+  Slider& slider() { return cached(slider_, names::kSlider); }
   TrackPiece& piece(const std::string& name) { return component<TrackPiece>(name); }
 
   void frame(double seconds = kPlayerFrame) { world_->frame(seconds); }
@@ -118,7 +119,7 @@ class LevelWorld {
   float speed() { return lead().speed; }
   double now() const { return world_->time().time(); }
   float timeScale() const { return world_->time().timeScale(); }
-  bool leftTheLevel() const { return world_->sceneName() != "Level" + std::to_string(number_); }
+  bool leftTheLevel() const { return world_->sceneName() != scenenames::level(number_); }
   const std::string& scene() const { return world_->sceneName(); }
   int arrivals(const std::string& scene) const {
     const auto found = arrivals_.find(scene);

@@ -6,6 +6,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 #include "tests/unit/menus/MenuFixture.h"
 
 namespace cc::menutest {
@@ -39,7 +40,7 @@ TEST_P(ButtonTransition, ChangesSceneThreeTenthsOfASecondAfterTheTap) {
   EXPECT_EQ(clicksPlayed() - clicksBefore, t.clicks && t.soundKey == 0 ? 1 : 0);
   advance(0.29);
   EXPECT_EQ(scene(), t.from);
-  const float overlay = object("BgFadeObj").getComponent<Image>()->alpha();
+  const float overlay = object(names::kFadeOverlay).getComponent<Image>()->alpha();
   if (t.fades) {
     EXPECT_GT(overlay, 0.9f);
   } else {
@@ -75,9 +76,9 @@ TEST_F(FadeOverlay, EveryMenuScreenHasOneThatFadesAwayAsItOpens) {
   for (const char* screen : {"Menu", "Loading", "LevelSelection", "CoasterSelection", "Settings",
                              "LevelComplete", "LevelFailed"}) {
     open(screen);
-    Image* overlay = object("BgFadeObj").getComponent<Image>();
+    Image* overlay = object(names::kFadeOverlay).getComponent<Image>();
     ASSERT_NE(overlay, nullptr) << screen;
-    EXPECT_EQ(BgFade::mee.get(), object("BgFadeObj").getComponent<BgFade>()) << screen;
+    EXPECT_EQ(BgFade::mee.get(), object(names::kFadeOverlay).getComponent<BgFade>()) << screen;
     EXPECT_GT(overlay->alpha(), 0.9f) << screen;
     advance(0.5);
     EXPECT_FLOAT_EQ(overlay->alpha(), 0.0f) << screen;

@@ -26,6 +26,7 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/levels/LevelScenes.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 #include "tests/unit/menus/MenuFixture.h"
 
 namespace cc::menutest {
@@ -283,8 +284,8 @@ class HudLayout : public ::testing::Test {
 };
 
 TEST_F(HudLayout, RideControlsHelpAndPausePageKeepApartAndInsideEveryWindow) {
-  for (const char* name :
-       {"HUD", "timer", "handAnimation", "handStopAnimation", "trackSwitchHandAnim", "SwitchBtn"}) {
+  for (const char* name : {"HUD", "timer", "handAnimation", "handStopAnimation",
+                           "trackSwitchHandAnim", names::kSwitchButton}) {
     show(name, true);
   }
   show("pausePage", false);

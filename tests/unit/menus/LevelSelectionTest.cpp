@@ -6,6 +6,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 #include "tests/unit/menus/MenuFixture.h"
 
 namespace cc::menutest {
@@ -45,7 +46,7 @@ TEST_F(LevelScreen, ATapOnALockedLevelIsRefused) {
   advance(1.0);
   EXPECT_EQ(scene(), "LevelSelection");
   EXPECT_EQ(LevelSelection::selectedLevel, 0);
-  EXPECT_LT(object("BgFadeObj").getComponent<Image>()->alpha(), 0.01f);
+  EXPECT_LT(object(names::kFadeOverlay).getComponent<Image>()->alpha(), 0.01f);
 }
 
 TEST_F(LevelScreen, ATapOnAnOpenLevelGoesThroughTheLoadingScreenWithoutAClick) {
@@ -59,7 +60,7 @@ TEST_F(LevelScreen, ATapOnAnOpenLevelGoesThroughTheLoadingScreenWithoutAClick) {
   // The tap came in with the frame just played.
   advance(0.27);
   EXPECT_EQ(scene(), "LevelSelection");
-  EXPECT_GT(object("BgFadeObj").getComponent<Image>()->alpha(), 0.85f);
+  EXPECT_GT(object(names::kFadeOverlay).getComponent<Image>()->alpha(), 0.85f);
   advance(0.03);
   EXPECT_EQ(scene(), "Loading");
   EXPECT_EQ(Loading::nextlevel, "Level3");

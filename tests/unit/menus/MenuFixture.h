@@ -20,7 +20,8 @@
 #include "platform/ui/Text.h"
 #include "promo/AdManager.h"
 #include "promo/bannerAd.h"
-#include "scenes/MenuScenes.h"
+#include "scenes/menus/MenuScenes.h"
+#include "state/SceneNames.h"
 
 namespace cc::menutest {
 
@@ -45,7 +46,7 @@ class MenuGame : public ::testing::Test {
     addStartScene(scenes_);
     addMenuScenes(scenes_);
     for (int level = 1; level <= 15; ++level) {
-      scenes_.add("Level" + std::to_string(level), buildFakeLevel);
+      scenes_.add(scenenames::level(level), buildFakeLevel);
     }
   }
 

@@ -7,6 +7,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "state/SceneNames.h"
 #include "tests/unit/passengers/PassengerFixture.h"
 
 namespace cc::test {
@@ -141,7 +142,7 @@ TEST_F(BoardingTest, OtherVolumesDoNotEndTheWalk) {
   frames(1);
   passenger().ActivateStationCharacters();
   enter("seat2");
-  enter("station1");
+  enter(triggers::kStation);
   EXPECT_TRUE(passenger().isWalking);
   EXPECT_FALSE(passenger().isEntered);
 }
@@ -215,7 +216,7 @@ TEST_F(BoardingTest, WithoutAnimatorThePassengerStillBoardsAndSits) {
   frames(1);
   passenger().ActivateStationCharacters();
   enter(kSeatVolume);
-  enter("idleLoopTrigger");
+  enter(triggers::kLoopSound);
 
   EXPECT_TRUE(passenger().isEntered);
   EXPECT_FALSE(errors().empty());

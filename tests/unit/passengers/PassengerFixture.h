@@ -15,6 +15,7 @@
 #include "platform/services/HeadlessServices.h"
 #include "platform/store/MemoryStore.h"
 #include "ride/Characters.h"
+#include "state/SceneNames.h"
 
 namespace cc::test {
 
@@ -33,14 +34,14 @@ class StationRun : public ::testing::Test {
     ClassRegistry::instance().resetAllStatics();
     world_ = std::make_unique<World>(WorldSetup{&scenes_, &store_, &services_, &log_});
 
-    cart_ = &world_->createObject("Cart1");
+    cart_ = &world_->createObject(names::kLeadCar);
     cart_->addComponent<Rigidbody>()->isKinematic = true;  // held on the rails
     cart_->transform().setPosition({10.0f, 0.0f, 0.0f});
     seat_ = &world_->createObject("seatPoint", cart_);
     seat_->transform().setLocalPosition({0.0f, 1.0f, 0.0f});
 
     GameObject& person = world_->createObject("passenger");
-    person.setTag("StationChars");
+    person.setTag(tags::kStationCharacters);
     person.transform().setPosition({7.0f, 1.0f, 0.0f});
     animator_ = person.addComponent<Animator>();
     // Waiting passengers stand still until a crash throws them about.
@@ -52,7 +53,7 @@ class StationRun : public ::testing::Test {
     passenger_->speed = 2.0f;
     passenger_->currentTargetPos = kSeatVolume;
     passenger_->isStationCharacter = true;
-    passenger_->currentCart = "Cart1";
+    passenger_->currentCart = names::kLeadCar;
     passenger_->currentYpos = kSeatHeight;
   }
 

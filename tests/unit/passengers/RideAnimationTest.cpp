@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "state/SceneNames.h"
 #include "tests/unit/passengers/PassengerFixture.h"
 
 namespace cc::test {
@@ -33,10 +34,10 @@ TEST_P(RideVolumeTest, SetsTheMatchingAnimation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Volumes, RideVolumeTest,
-    ::testing::Values(VolumeCase{"calm_stretch", "idleNonLoopTrigger", {"idle"}},
-                      VolumeCase{"climb", "exitedAnimOnUpwards", {"excited1"}},
-                      VolumeCase{"drop", "exitedAnimDownUpwards", {"excited2"}},
-                      VolumeCase{"camera_volume", "cam1Trigger", {}},
+    ::testing::Values(VolumeCase{"calm_stretch", triggers::kCalmSound, {"idle"}},
+                      VolumeCase{"climb", triggers::kClimbSound, {"excited1"}},
+                      VolumeCase{"drop", triggers::kDropSound, {"excited2"}},
+                      VolumeCase{"camera_volume", triggers::kCam1, {}},
                       VolumeCase{"seat_again", "seat1", {}}),
     CaseName());
 
@@ -45,7 +46,7 @@ TEST_F(StationRun, IdleLoopPicksOnlyTheTwoVariantsAndBoth) {
   const size_t before = animator().history().size();
   int seen[3] = {0, 0, 0};
   for (int i = 0; i < 200; ++i) {
-    enter("idleLoopTrigger");
+    enter(triggers::kLoopSound);
     const int drawn = passenger().idleRandom;
     ASSERT_TRUE(drawn == 1 || drawn == 2) << drawn;
     ++seen[drawn];
@@ -64,8 +65,8 @@ TEST_F(StationRun, CalmStretchRightAfterAClimbCancelsThePendingCheer) {
   CoasterSlection::currentCoaster = 2;  // riders in view, their animator running
   boardAndSit();
   frames(5);  // the animator takes up "walking" and "enter"
-  enter("exitedAnimOnUpwards");
-  enter("idleNonLoopTrigger");
+  enter(triggers::kClimbSound);
+  enter(triggers::kCalmSound);
   EXPECT_EQ(animator().pendingTriggers(), (std::vector<std::string>{"idle"}));
 
   for (int i = 0; i < 5; ++i) {

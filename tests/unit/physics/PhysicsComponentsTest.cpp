@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -23,7 +24,7 @@
 namespace cc {
 namespace {
 
-constexpr double kStep = 0.02;
+constexpr double kStep = Time::kFixedDeltaTime;
 
 // Logs "<object> trigger <other>", "<object> collision <other>" and
 // "<object> tap"; can be told to destroy the other object when it meets it.

@@ -7,6 +7,7 @@
 #include "platform/track/TrackPiece.h"
 #include "ride/AudioPitch.h"
 #include "ride/SpeedControl.h"
+#include "state/SceneNames.h"
 #include "tests/unit/ride_audio/RideAudioFixture.h"
 
 namespace cc::test {
@@ -21,12 +22,12 @@ using test::PrintTo;
 class AudioPitchTest : public SoundRun {
  public:
   AudioPitchTest() {
-    track_ = world().createObject("TrackMain").addComponent<TrackPiece>();
-    GameObject& cart = world().createObject("Cart1");
+    track_ = world().createObject(names::kMainTrack).addComponent<TrackPiece>();
+    GameObject& cart = world().createObject(names::kLeadCar);
     cart.addComponent<Rigidbody>();
     cart.addComponent<RailCart>()->startPiece =
         world().createObject("Siding").addComponent<TrackPiece>();
-    control_ = world().createObject("Control").addComponent<SpeedControl>();
+    control_ = world().createObject(names::kControl).addComponent<SpeedControl>();
     frames(1);
     rumble_ = &source("RideSound", "rideRumble", true);
     rumble_->setVolume(1.0f);
@@ -96,11 +97,11 @@ TEST_P(MissingTest, LeavesTheVolumeAndNamesWhatIsMissingOnce) {
   EXPECT_TRUE(anErrorMentions(c.named));
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneErrors, MissingTest,
-                         ::testing::Values(MissingCase{"no_main_track", "TrackMain", "TrackMain"},
-                                           MissingCase{"no_speed_control", "Control",
-                                                       "cartMaxSpeed"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    SceneErrors, MissingTest,
+    ::testing::Values(MissingCase{"no_main_track", names::kMainTrack, names::kMainTrack},
+                      MissingCase{"no_speed_control", names::kControl, "cartMaxSpeed"}),
+    CaseName());
 
 TEST_F(AudioPitchTest, AControlWithoutTheSpeedControlIsNamed) {
   world().destroy(control());

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "ride/ClickSound.h"
 #include "ride/MusicBgCheck.h"
+#include "state/SceneNames.h"
 #include "tests/unit/ride_audio/RideAudioFixture.h"
 
 namespace cc::test {
@@ -87,7 +88,7 @@ class ClickTest : public SoundRun {
   ClickTest() {
     audio().setBackend(&backend);
     GameObject& camera = world().createObject("Main Camera");
-    camera.setTag("MainCamera");
+    camera.setTag(tags::kMainCamera);
     camera.transform().setPosition({1.0f, 2.0f, -3.0f});
     screen_ = world().createObject("Menu").addComponent<ClickScreen>();
     frames(1, kFrame);
@@ -128,10 +129,10 @@ TEST_F(ClickTest, WithTheSoundOffTheScreenActsAfterTheSameDelayInSilence) {
 }
 
 TEST_F(ClickTest, WithoutTheCameraTheClickIsMissingButTheScreenStillActs) {
-  world().destroy(*world().findWithTag("MainCamera"));
+  world().destroy(*world().findWithTag(tags::kMainCamera));
   pressAndWait();
   EXPECT_TRUE(played().empty());
-  EXPECT_TRUE(anErrorMentions("MainCamera"));
+  EXPECT_TRUE(anErrorMentions(tags::kMainCamera));
 }
 
 TEST_F(ClickTest, WithoutTheClipResourceTheClickIsSilentWithoutAnError) {

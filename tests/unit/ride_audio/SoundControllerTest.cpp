@@ -2,6 +2,7 @@
 
 #include "platform/ui/Slider.h"
 #include "ride/SoundController.h"
+#include "state/SceneNames.h"
 #include "tests/unit/ride_audio/RideAudioFixture.h"
 
 namespace cc::test {
@@ -15,7 +16,7 @@ class SoundControllerTest : public SoundRun {
     ambience_ = &source("StartingStationSound", "stationAmbience");
     rideStart_ = &source("RcStartSound", "rcStart", true, false);
     background_ = &source("BgSound", "rideBackground", true, false);
-    GameObject& sliderObject = world().createObject("Verticle Slider");
+    GameObject& sliderObject = world().createObject(names::kSlider);
     slider_ = sliderObject.addComponent<Slider>();
     slider_->setRange(0.0f, 200.0f);
 

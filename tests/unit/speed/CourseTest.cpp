@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "state/SceneNames.h"
 #include "tests/unit/speed/SpeedFixture.h"
 
 namespace cc::speedtest {
@@ -73,12 +74,12 @@ TEST(CourseCheck, CartOffTheCourseIsPutBackAtRestOnTheFirstPiece) {
   ASSERT_GT(run.cart().body()->velocity.z, 0.1f) << "rolling along the siding";
 
   run.move(120.0f);
-  TrackPiece& first = run.piece("TrackMain");
+  TrackPiece& first = run.piece(names::kMainTrack);
   EXPECT_EQ(run.cart().currentPiece(), &first);
   EXPECT_LT(glm::length(run.cart().transform().position() - first.startPose().position), 0.01f)
       << "at most the drive of one physics step from the start";
   EXPECT_LT(run.cart().distanceAlongPiece(), 0.01f);
-  EXPECT_FLOAT_EQ(run.speedsOf("TrackMain").brake, 60.0f) << "and the course gets its speed";
+  EXPECT_FLOAT_EQ(run.speedsOf(names::kMainTrack).brake, 60.0f) << "and the course gets its speed";
 }
 
 TEST(CourseCheck, CartOnAnyPieceOfTheCourseStaysWhereItIs) {

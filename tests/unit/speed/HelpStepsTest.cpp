@@ -2,6 +2,7 @@
 // ends the braking lesson.
 #include <gtest/gtest.h>
 
+#include "state/SceneNames.h"
 #include "tests/unit/speed/SpeedFixture.h"
 
 namespace cc::speedtest {
@@ -27,8 +28,8 @@ TEST(AccelerationHelp, FullThrottleStartsTheRideAndSendsOnlyTheFirstPieceOff) {
   EXPECT_FALSE(run.gm().firstAccelHelp);
   EXPECT_FALSE(run.object("handAnimation").activeSelf());
   EXPECT_TRUE(GameManager::gameIsActive);
-  EXPECT_EQ(run.speedsOf("TrackMain").acceleration, 55.0f);
-  EXPECT_EQ(run.speedsOf("TrackMain").brake, 55.0f);
+  EXPECT_EQ(run.speedsOf(names::kMainTrack).acceleration, 55.0f);
+  EXPECT_EQ(run.speedsOf(names::kMainTrack).brake, 55.0f);
   EXPECT_TRUE(run.untouched("Second"));
   EXPECT_TRUE(run.untouched("Third"));
 }
@@ -42,7 +43,7 @@ TEST(AccelerationHelp, AnythingShortOfFullThrottleKeepsTheLessonWaiting) {
   EXPECT_TRUE(run.slider().enabled());
   EXPECT_TRUE(run.object("handAnimation").activeSelf());
   EXPECT_FALSE(GameManager::gameIsActive);
-  EXPECT_TRUE(run.untouched("TrackMain"));
+  EXPECT_TRUE(run.untouched(names::kMainTrack));
 }
 
 // Level 1 at the braking lesson: the trigger gave the slider back and
@@ -57,7 +58,7 @@ SpeedRun& atBrakingLesson(SpeedRun& run) {
 TEST(BrakeHelp, PullingRightDownEndsTheLessonWithoutWritingASpeed) {
   SpeedRun run({.level = 1});
   atBrakingLesson(run);
-  run.piece("TrackMain").brakeTargetSpeed = 55.0f;
+  run.piece(names::kMainTrack).brakeTargetSpeed = 55.0f;
   run.move(0.0f);
 
   EXPECT_EQ(run.count("inside "), 1);
@@ -65,7 +66,7 @@ TEST(BrakeHelp, PullingRightDownEndsTheLessonWithoutWritingASpeed) {
   EXPECT_FALSE(run.slider().enabled());
   EXPECT_FALSE(run.gm().firstBreakHelp);
   EXPECT_FALSE(run.object("handStopAnimation").activeSelf());
-  EXPECT_EQ(run.speedsOf("TrackMain").brake, 55.0f);
+  EXPECT_EQ(run.speedsOf(names::kMainTrack).brake, 55.0f);
   EXPECT_TRUE(run.untouched("Second"));
   EXPECT_TRUE(run.untouched("Third"));
 }
@@ -79,19 +80,19 @@ TEST(BrakeHelp, JustAboveTheBottomDoesNothingSpecial) {
   EXPECT_EQ(run.world().time().timeScale(), 0.0f);
   EXPECT_TRUE(run.slider().enabled());
   EXPECT_TRUE(run.object("handStopAnimation").activeSelf());
-  for (const char* name : {"TrackMain", "Second", "Third"}) EXPECT_TRUE(run.untouched(name));
+  for (const char* name : {names::kMainTrack, "Second", "Third"}) EXPECT_TRUE(run.untouched(name));
 }
 
 TEST(HelpSteps, MissingLockedSliderIsReportedAndTheLessonStaysOpen) {
   SpeedRun run({.level = 1});
   waitingForThrottle(run);
-  run.object("Verticle Slider").setName("Speed Slider");
+  run.object(names::kSlider).setName("Speed Slider");
   run.move(200.0f);
   ASSERT_EQ(run.errors().size(), 1u);
-  EXPECT_NE(run.errors()[0].find("Verticle Slider"), std::string::npos);
+  EXPECT_NE(run.errors()[0].find(names::kSlider), std::string::npos);
   EXPECT_TRUE(run.gm().firstAccelHelp);
   EXPECT_EQ(run.world().time().timeScale(), 0.0f);
-  EXPECT_TRUE(run.untouched("TrackMain"));
+  EXPECT_TRUE(run.untouched(names::kMainTrack));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/track/TrackSwitch.h"
 #include "platform/ui/Slider.h"
 #include "ride/SpeedControl.h"
+#include "state/SceneNames.h"
 
 namespace cc::speedtest {
 
@@ -48,19 +49,20 @@ class SpeedRun {
     World& w = *world_;
 
     TrackBuilder course(w, {0, 0, 0});
-    for (const char* name : {"TrackMain", "Second", "Third"}) course.straight(name, 40.0f);
+    for (const char* name : {names::kMainTrack, "Second", "Third"}) course.straight(name, 40.0f);
     course.setSpeeds(kSceneAcceleration, 200.0f, kSceneBrake, 200.0f);
     TrackBuilder siding(w, {50, 0, 0});
     siding.straight("Siding", 200.0f);
     siding.setSpeeds(kSceneAcceleration, 200.0f, kSceneBrake, 200.0f);
 
     if (layout.withController) buildController(w, layout.level);
-    slider_ = &makeSlider(w, "Verticle Slider");
+    slider_ = &makeSlider(w, names::kSlider);
     if (layout.withCart) {
-      cart_ = &makeCart(w, "Cart1", layout.cartOnSiding ? "Siding" : "TrackMain", 5.0f);
+      cart_ =
+          &makeCart(w, names::kLeadCar, layout.cartOnSiding ? "Siding" : names::kMainTrack, 5.0f);
     }
-    control_ = w.createObject("Control").addComponent<SpeedControl>();
-    control_->courses.push_back({slider_, 0.0f, &piece("TrackMain")});
+    control_ = w.createObject(names::kControl).addComponent<SpeedControl>();
+    control_->courses.push_back({slider_, 0.0f, &piece(names::kMainTrack)});
     frame();
   }
 

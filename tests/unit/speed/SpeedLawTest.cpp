@@ -2,12 +2,13 @@
 // dependent law, its cap, and when nothing is written.
 #include <gtest/gtest.h>
 
+#include "state/SceneNames.h"
 #include "tests/unit/speed/SpeedFixture.h"
 
 namespace cc::speedtest {
 namespace {
 
-constexpr const char* kCourse[] = {"TrackMain", "Second", "Third"};
+constexpr const char* kCourse[] = {names::kMainTrack, "Second", "Third"};
 
 TEST(SpeedLaw, SliderThatDoesNotMoveWritesNothingWhateverTheFrameRate) {
   SpeedRun run;
@@ -115,7 +116,7 @@ TEST(StartUp, PlayersCartIsCart1EvenWhenAnotherCartCameFirst) {
   SpeedRun run({.withCart = false});
   World& w = run.world();
   RailCart& other = run.makeCart(w, "ParkTrain", "Siding", 5.0f);
-  RailCart& players = run.makeCart(w, "Cart1", "TrackMain", 5.0f);
+  RailCart& players = run.makeCart(w, names::kLeadCar, names::kMainTrack, 5.0f);
   auto* control = w.createObject("Control2").addComponent<SpeedControl>();
   run.frame();
   EXPECT_EQ(control->cart.get(), &players);

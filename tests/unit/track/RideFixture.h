@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -23,7 +24,7 @@
 
 namespace cc::ridetest {
 
-inline constexpr double kStep = 0.02;
+inline constexpr double kStep = Time::kFixedDeltaTime;
 inline constexpr float kCartMass = 500.0f;
 
 // Writes every entry it is told about into the log as

@@ -8,12 +8,13 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/track/TrackGeometry.h"
 
 namespace cc {
 namespace {
 
-constexpr float kStep = 0.02f;
+constexpr float kStep = static_cast<float>(Time::kFixedDeltaTime);
 constexpr float kG = 9.81f;
 
 CarOnTrack car(float mass, float slope, SpeedSetting acceleration, SpeedSetting brake) {

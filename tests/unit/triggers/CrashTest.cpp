@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "state/SceneNames.h"
 #include "tests/unit/triggers/TriggerFixture.h"
 
 namespace cc::triggertest {
@@ -12,7 +13,7 @@ namespace {
 // The controller copies the main piece's brake target every frame; the
 // speed check reads that copy.
 void setMainSpeed(LevelRun& run, float speed) {
-  run.piece("TrackMain").brakeTargetSpeed = speed;
+  run.piece(names::kMainTrack).brakeTargetSpeed = speed;
   run.frame();
   ASSERT_EQ(run.gm().cartMainSpeed, speed);
 }
@@ -44,7 +45,7 @@ TEST(SpeedCheck, FailsFromTenBelowTheCapOn) {
     LevelRun run;
     run.startRide();
     setMainSpeed(run, c.speed);
-    run.enter("speedCheck");
+    run.enter(triggers::kSpeedCheck);
     EXPECT_EQ(run.count("crashed"), c.crashes ? 1 : 0) << c.speed;
     EXPECT_EQ(GameManager::gameIsActive, !c.crashes) << c.speed;
     for (RailCart* car : run.train()) EXPECT_EQ(car->enabled(), !c.crashes) << c.speed;
@@ -56,10 +57,10 @@ TEST(SpeedCheck, FailsFromTenBelowTheCapOn) {
 TEST(SpeedCheck, CrashThrowsPassengersOutAndCartsOffAndTheCloseUpWins) {
   LevelRun run;
   run.startRide();
-  run.enter("station1");  // the passengers board and ride along
+  run.enter(triggers::kStation);  // the passengers board and ride along
   run.run(6.1);
   setMainSpeed(run, 95.0f);
-  run.enter("speedCheck");
+  run.enter(triggers::kSpeedCheck);
 
   for (const char* name : {"Passenger1", "Passenger2", "Bystander"}) expectThrownOut(run, name);
   for (RailCart* car : run.train()) {
@@ -84,7 +85,7 @@ TEST(SpeedCheck, TrainDrivenFromTheSliderThroughARealVolume) {
   for (const Case& c : {Case{180.0f, true}, Case{179.8f, false}}) {
     LevelRun run;
     run.startRide();
-    run.volumeAcross("speedCheck", 40.0f);
+    run.volumeAcross(triggers::kSpeedCheck, 40.0f);
     run.setSlider(c.slider);
     ASSERT_TRUE(run.until([&] { return run.cart(1).transform().position().z > 45.0f; }, 30.0))
         << c.slider;
@@ -118,7 +119,7 @@ TEST(BrokenCoupling, PhysicChangerSetsBothLimitsOnEveryCouplingAndTheCurveBreaks
   for (const Case& c : {Case{1000000, false}, Case{3000, true}}) {
     LevelRun run;
     run.startRide();
-    GameObject& changer = run.volumeAcross("cartPhysicChanger", 30.0f);
+    GameObject& changer = run.volumeAcross(triggers::kCouplingChanger, 30.0f);
     changer.addComponent<CartPhysicChanger>()->breakTorque = c.strength;
     run.setSlider(100.0f);  // 50 km/h into a 10 m curve
     ASSERT_TRUE(run.until(
@@ -148,7 +149,7 @@ TEST(OtherCart, NothingButTheOtherCartOnlyGetsLogged) {
   run.startRide();
   for (const char* name : {"Wall", "AiCart2", "aicart", "Ground"}) {
     GameObject& other = run.world().createObject(name);
-    run.object("Cart1").getComponent<CartCollisionCheck>()->onCollisionEnter(other);
+    run.object(names::kLeadCar).getComponent<CartCollisionCheck>()->onCollisionEnter(other);
     EXPECT_EQ(run.count(std::string("name of collistion ") + name), 1);
   }
   EXPECT_FALSE(run.gm().isLevelFailed);
@@ -159,7 +160,7 @@ TEST(OtherCart, NothingButTheOtherCartOnlyGetsLogged) {
 TEST(OtherCart, HittingItThrowsTheTrainAndEndsInOneFailureScene) {
   LevelRun run;
   run.startRide();
-  run.volumeAcross("AiBrakeTrigger1", 30.0f);
+  run.volumeAcross(triggers::kWakeOtherCart, 30.0f);
   run.setSlider(80.0f);  // 40 km/h towards the crossing at z = 60
   ASSERT_TRUE(run.until([&] { return run.count("name of collistion AiCart") > 0; }, 30.0));
   const double failedAt = run.now();
@@ -183,7 +184,7 @@ TEST(OtherCart, HittingItThrowsTheTrainAndEndsInOneFailureScene) {
 TEST(OtherCart, SeveralCarsHitInOneStepStillOpenOneFailureScene) {
   LevelRun run;
   run.startRide();
-  GameObject& other = run.object("AiCart");
+  GameObject& other = run.object(names::kOtherCart);
   other.setActive(true);
   for (int number : {1, 2, 3}) {
     run.object("Cart" + std::to_string(number))
@@ -198,7 +199,7 @@ TEST(OtherCart, SeveralCarsHitInOneStepStillOpenOneFailureScene) {
 TEST(Derailment, ReleasesTheCarsButDoesNotEndTheLevelByItself) {
   LevelRun run;  // no ground: the cars fall and never settle
   run.startRide();
-  run.enter("levelFailedTrigger");
+  run.enter(triggers::kLevelFailed);
   EXPECT_TRUE(run.gm().isLevelFailed);
   for (RailCart* car : run.train()) {
     EXPECT_FALSE(car->enabled());
@@ -217,10 +218,10 @@ TEST(Derailment, LostLevelEndsAtTheNextStationOrParking) {
     const char* trigger;
     double delay;
   };
-  for (const Case& c : {Case{"station1", 6.0}, Case{"parkTrigger", 4.0}}) {
+  for (const Case& c : {Case{triggers::kStation, 6.0}, Case{triggers::kPark, 4.0}}) {
     LevelRun run;
     run.startRide();
-    run.enter("levelFailedTrigger");
+    run.enter(triggers::kLevelFailed);
     run.run(1.0);
     run.enter(c.trigger);
     run.run(c.delay - 0.1);
@@ -235,7 +236,7 @@ TEST(Derailment, TrainThatComesToRestOffTheRailsEndsInTheFailureScene) {
   run.startRide();
   run.setSlider(60.0f);
   run.run(3.0);
-  run.enter("levelFailedTrigger");
+  run.enter(triggers::kLevelFailed);
   ASSERT_TRUE(run.until([&] { return run.count("derailed train at rest") == 1; }, 20.0));
   for (RailCart* car : run.train()) EXPECT_LT(glm::length(car->body()->velocity), 0.1f);
   EXPECT_FALSE(GameManager::gameIsActive);
@@ -246,8 +247,8 @@ TEST(Derailment, TrainThatComesToRestOffTheRailsEndsInTheFailureScene) {
 TEST(Derailment, RestDoesNotCutAStationStopShort) {
   LevelRun run({.withGround = true});
   run.startRide();
-  run.enter("levelFailedTrigger");
-  run.enter("station1");
+  run.enter(triggers::kLevelFailed);
+  run.enter(triggers::kStation);
   run.run(5.9);
   for (RailCart* car : run.train()) {
     EXPECT_LT(glm::length(car->body()->velocity), 0.1f) << "landed and at rest for a while";

@@ -22,6 +22,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -40,6 +41,7 @@
 #include "ride/SmoothFollow.h"
 #include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
+#include "state/SceneNames.h"
 
 namespace cc::triggertest {
 
@@ -63,7 +65,7 @@ struct Layout {
 // Frames are one physics step long unless a test says otherwise.
 class LevelRun {
  public:
-  static constexpr double kStep = 0.02;
+  static constexpr double kStep = Time::kFixedDeltaTime;
 
   explicit LevelRun(Layout layout = {}) : layout_(layout) {
     registerClass<GameManager>();
@@ -138,7 +140,7 @@ class LevelRun {
     return *found;
   }
   GameManager& gm() { return *object("GameManager").getComponent<GameManager>(); }
-  CartTriggerCheck& check() { return *object("Cart1").getComponent<CartTriggerCheck>(); }
+  CartTriggerCheck& check() { return *object(names::kLeadCar).getComponent<CartTriggerCheck>(); }
   RailCart& cart(int number) {
     return *object("Cart" + std::to_string(number)).getComponent<RailCart>();
   }
@@ -146,8 +148,8 @@ class LevelRun {
   Rigidbody& body(const std::string& name) { return *object(name).getComponent<Rigidbody>(); }
   TrackPiece& piece(const std::string& name) { return *object(name).getComponent<TrackPiece>(); }
   SmoothFollow& chase() { return *object("Main Camera").getComponent<SmoothFollow>(); }
-  SpeedControl& control() { return *object("Control").getComponent<SpeedControl>(); }
-  Slider& slider() { return *object("Verticle Slider").getComponent<Slider>(); }
+  SpeedControl& control() { return *object(names::kControl).getComponent<SpeedControl>(); }
+  Slider& slider() { return *object(names::kSlider).getComponent<Slider>(); }
   Characters& person(const std::string& name) { return *object(name).getComponent<Characters>(); }
   ConfigurableJoint* coupling(int number) {
     return object("Cart" + std::to_string(number)).getComponent<ConfigurableJoint>();
@@ -192,30 +194,30 @@ class LevelRun {
     buildCameras(w);
     for (const char* station : {"first", "second"}) {
       w.createObject(std::string("stop1 ") + station).setTag("stop1");
-      w.createObject(std::string("station1 ") + station).setTag("station1");
+      w.createObject(std::string("station1 ") + station).setTag(triggers::kStation);
     }
     buildPassenger(w, "Passenger1", true, {3.0f, 0.0f, 20.0f});
     buildPassenger(w, "Passenger2", true, {3.0f, 0.0f, 22.0f});
     buildPassenger(w, "Bystander", false, {-8.0f, 0.0f, 30.0f});
     buildSounds(w);
 
-    Slider* slider = w.createObject("Verticle Slider").addComponent<Slider>();
+    Slider* slider = w.createObject(names::kSlider).addComponent<Slider>();
     slider->setRange(0.0f, 200.0f);
     slider->setDirection(SliderDirection::Vertical);
-    SpeedControl* control = w.createObject("Control").addComponent<SpeedControl>();
-    control->courses.push_back({slider, 0.0f, &piece("TrackMain")});
+    SpeedControl* control = w.createObject(names::kControl).addComponent<SpeedControl>();
+    control->courses.push_back({slider, 0.0f, &piece(names::kMainTrack)});
     if (layout_.withGround) w.createObject("Ground").addComponent<Ground>();
   }
 
   void buildTrackAndTrain(World& w) {
     const float h = layout_.trackHeight;
     TrackBuilder course(w, {0.0f, h, 0.0f});
-    course.straight("TrackMain", 100.0f);
+    course.straight(names::kMainTrack, 100.0f);
     course.curve("Curve", 10.0f, 90.0f);
     course.straight("Far", 300.0f);
     course.setSpeeds(0.0f, 1500.0f, 0.0f, 3000.0f);
 
-    RailCart& lead = car(w, "Cart1", &course.first(), 12.0f);
+    RailCart& lead = car(w, names::kLeadCar, &course.first(), 12.0f);
     lead.gameObject().addComponent<CartTriggerCheck>();
     RailCart* front = &lead;
     for (const char* name : {"Cart2", "Cart3"}) {
@@ -234,7 +236,7 @@ class LevelRun {
     TrackBuilder crossing(w, {-30.0f, h, 60.0f}, 90.0f);
     crossing.straight("AiTrack", 60.0f);
     crossing.setSpeeds(0.0f, 0.0f, 0.0f, 3000.0f);
-    car(w, "AiCart", &crossing.first(), 30.0f).gameObject().setActive(false);
+    car(w, names::kOtherCart, &crossing.first(), 30.0f).gameObject().setActive(false);
   }
 
   RailCart& car(World& w, const std::string& name, TrackPiece* piece, float distance) {
@@ -258,7 +260,7 @@ class LevelRun {
     gm->aiHelpPopUp = &w.createObject("aiHelpPopUp");
     gm->aiHelpPopUp.get()->transform().setPosition({0.0f, 11.0f, 0.0f});
     gm->HUD = &w.createObject("HUD");
-    gm->AiCart = &object("AiCart");
+    gm->AiCart = &object(names::kOtherCart);
     GameObject& display = hidden(w, "timer");
     Timer* countdown = display.addComponent<Timer>();
     countdown->timerTxt = display.addComponent<Text>();
@@ -267,14 +269,14 @@ class LevelRun {
   }
 
   void buildCameras(World& w) {
-    GameObject& pivot = w.createObject("pivot", &object("Cart1"));
+    GameObject& pivot = w.createObject("pivot", &object(names::kLeadCar));
     GameObject& from = w.createObject("fromPos");
     from.transform().setPosition({0.0f, 40.0f, -60.0f});
     GameObject& to = w.createObject("toPos");
     to.transform().setPosition({0.0f, 10.0f, -20.0f});
 
     GameObject& main = w.createObject("Main Camera");
-    main.setTag("MainCamera");
+    main.setTag(tags::kMainCamera);
     main.addComponent<Camera>();
     main.addComponent<SmoothFollow>()->target = &pivot;
     StartUpCamera* flight = main.addComponent<StartUpCamera>();
@@ -290,7 +292,7 @@ class LevelRun {
   void buildPassenger(World& w, const std::string& name, bool waiting, const glm::vec3& at) {
     GameObject& figure = w.createObject(name);
     figure.transform().setPosition(at + glm::vec3(0.0f, layout_.trackHeight, 0.0f));
-    if (waiting) figure.setTag("StationChars");
+    if (waiting) figure.setTag(tags::kStationCharacters);
     Rigidbody* body = figure.addComponent<Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
@@ -299,7 +301,7 @@ class LevelRun {
     figure.addComponent<Animator>();
     Characters* person = figure.addComponent<Characters>();
     person->isStationCharacter = waiting;
-    person->currentCart = "Cart1";
+    person->currentCart = names::kLeadCar;
     person->currentTargetPos = "seat1";
     person->target = &object("seat1");
   }

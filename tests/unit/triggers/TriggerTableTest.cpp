@@ -1,6 +1,7 @@
 // What each trigger volume does to the ride when the lead cart enters it.
 #include <gtest/gtest.h>
 
+#include "state/SceneNames.h"
 #include "tests/unit/triggers/TriggerFixture.h"
 
 namespace cc::triggertest {
@@ -18,7 +19,7 @@ TEST(StartLists, TakeWhatIsAwakeWhenTheSceneStarts) {
   ASSERT_EQ(check.allJoints.size(), 2u);
   EXPECT_EQ(check.allJoints[1].get(), run.coupling(3));
 
-  run.enter("AiBrakeTrigger1");
+  run.enter(triggers::kWakeOtherCart);
   run.frame();
   EXPECT_EQ(run.check().allCarts.size(), 3u) << "woken later, still not listed";
   EXPECT_TRUE(run.errors().empty()) << ::testing::PrintToString(run.errors());
@@ -29,7 +30,7 @@ TEST(Lessons, BrakeTriggerStartsTheBrakingLessonAndBreakTriggerTheSwitchLesson) 
     LevelRun run;
     run.startRide();
     run.slider().setEnabled(false);
-    run.enter("brakeTrigger");
+    run.enter(triggers::kBrake);
     EXPECT_TRUE(run.slider().enabled()) << "the slider is given back for the lesson";
     EXPECT_EQ(run.count("apply breaks"), 1);
     EXPECT_EQ(run.count("brakeTrigger triggerd"), 1);
@@ -44,7 +45,7 @@ TEST(Lessons, BrakeTriggerStartsTheBrakingLessonAndBreakTriggerTheSwitchLesson) 
     LevelRun run;
     run.startRide();
     run.slider().setEnabled(false);
-    run.enter("breakTrigger");
+    run.enter(triggers::kSwitchLesson);
     EXPECT_FALSE(GameManager::gameIsActive);
     EXPECT_TRUE(run.gm().firstSwitchHelp);
     EXPECT_TRUE(run.object("trackSwitchHandAnim").activeSelf());
@@ -61,9 +62,9 @@ TEST(Lessons, CanSwitchAndCannotSwitchOpenAndCloseTheSwitchButton) {
   LevelRun run;
   run.startRide();
   ASSERT_FALSE(run.control().canSwitch);
-  run.enter("canSwitch");
+  run.enter(triggers::kCanSwitch);
   EXPECT_TRUE(run.control().canSwitch);
-  run.enter("cannotSwitch");
+  run.enter(triggers::kCannotSwitch);
   EXPECT_FALSE(run.control().canSwitch);
 }
 
@@ -72,11 +73,11 @@ TEST(Stops, ParkTriggerParksAndBrakesThePieceUnderTheLeadCart) {
   run.startRide();
   run.cart(1).putOnPieceAt(run.piece("Far"), 5.0f);
   run.piece("Far").brakeTargetSpeed = 50.0f;
-  run.piece("TrackMain").brakeTargetSpeed = 50.0f;
-  run.enter("parkTrigger");
+  run.piece(names::kMainTrack).brakeTargetSpeed = 50.0f;
+  run.enter(triggers::kPark);
   EXPECT_EQ(run.count("parked"), 1);
   EXPECT_EQ(run.piece("Far").brakeTargetSpeed, 0.0f);
-  EXPECT_EQ(run.piece("TrackMain").brakeTargetSpeed, 50.0f);
+  EXPECT_EQ(run.piece(names::kMainTrack).brakeTargetSpeed, 50.0f);
   EXPECT_FALSE(GameManager::gameIsActive);
   EXPECT_TRUE(run.gm().isInvoking("LevelComplete"));
   run.run(4.1);
@@ -86,14 +87,14 @@ TEST(Stops, ParkTriggerParksAndBrakesThePieceUnderTheLeadCart) {
 TEST(Stops, StationStopsTheTrainAndBoardsTheWaitingPassengersOnly) {
   LevelRun run;
   run.startRide();
-  run.piece("TrackMain").brakeTargetSpeed = 30.0f;
-  run.enter("station1");
-  EXPECT_EQ(run.piece("TrackMain").brakeTargetSpeed, 0.0f);
+  run.piece(names::kMainTrack).brakeTargetSpeed = 30.0f;
+  run.enter(triggers::kStation);
+  EXPECT_EQ(run.piece(names::kMainTrack).brakeTargetSpeed, 0.0f);
   EXPECT_FALSE(run.object("HUD").activeSelf());
   EXPECT_TRUE(run.gm().isInvoking("AfterStation"));
   for (const char* name : {"Passenger1", "Passenger2"}) {
     EXPECT_TRUE(run.person(name).isWalking) << name;
-    EXPECT_EQ(run.object(name).parent(), &run.object("Cart1")) << name;
+    EXPECT_EQ(run.object(name).parent(), &run.object(names::kLeadCar)) << name;
   }
   EXPECT_FALSE(run.person("Bystander").isWalking);
   EXPECT_EQ(run.object("Bystander").parent(), nullptr);
@@ -105,7 +106,7 @@ TEST(Stops, StationStopsTheTrainAndBoardsTheWaitingPassengersOnly) {
 TEST(Stops, CrossedTrackStopsAsAtAStationAndThenFails) {
   LevelRun run;
   run.startRide();
-  run.enter("trackCrossedTrigger");
+  run.enter(triggers::kTrackCrossed);
   EXPECT_TRUE(run.gm().isLevelFailed);
   EXPECT_TRUE(run.gm().isInvoking("AfterStation"));
   run.run(5.9);
@@ -120,11 +121,12 @@ TEST(OtherCart, AiBrakeTriggerWakesItWithTheHelpPopupAndAiBrakeTrigger1Without) 
     const char* name;
     bool popup;
   };
-  for (const Case& c : {Case{"AiBrakeTrigger", true}, Case{"AiBrakeTrigger1", false}}) {
+  for (const Case& c :
+       {Case{triggers::kWakeOtherCartWithHelp, true}, Case{triggers::kWakeOtherCart, false}}) {
     LevelRun run;
     run.startRide();
     run.enter(c.name);
-    EXPECT_TRUE(run.object("AiCart").activeSelf()) << c.name;
+    EXPECT_TRUE(run.object(names::kOtherCart).activeSelf()) << c.name;
     const glm::vec3 popupAt = run.object("aiHelpPopUp").transform().position();
     EXPECT_EQ(popupAt, c.popup ? glm::vec3(0.0f) : glm::vec3(0.0f, 11.0f, 0.0f)) << c.name;
     EXPECT_EQ(run.timeScale(), c.popup ? 0.0f : 1.0f) << c.name;
@@ -143,11 +145,11 @@ TEST(Cameras, EachCameraTriggerAppliesItsPreset) {
     bool setsBothFlags;
   };
   const Case cases[] = {
-      {"cam0Trigger", 2.5f, 1.2f, 5.0f, 10.0f, 0.0f, true},
-      {"cam1Trigger", 12.0f, 7.0f, 5.0f, 5.0f, 90.0f, false},
-      {"cam2Trigger", 12.0f, 7.0f, 5.0f, 5.0f, -90.0f, false},
-      {"cam3Trigger", 12.0f, 7.0f, 2.0f, 5.0f, 180.0f, false},
-      {"cam4Trigger", 12.0f, 7.0f, 2.0f, 5.0f, -180.0f, false},
+      {triggers::kCam0, 2.5f, 1.2f, 5.0f, 10.0f, 0.0f, true},
+      {triggers::kCam1, 12.0f, 7.0f, 5.0f, 5.0f, 90.0f, false},
+      {triggers::kCam2, 12.0f, 7.0f, 5.0f, 5.0f, -90.0f, false},
+      {triggers::kCam3, 12.0f, 7.0f, 2.0f, 5.0f, 180.0f, false},
+      {triggers::kCam4, 12.0f, 7.0f, 2.0f, 5.0f, -180.0f, false},
   };
   LevelRun run;
   run.startRide();
@@ -172,9 +174,9 @@ TEST(Sounds, ClimbDropAndCalmPlayTheirRideSound) {
     const char* line;
     const char* clip;
   };
-  for (const Case& c : {Case{"exitedAnimOnUpwards", "Upwards", "climb"},
-                        Case{"exitedAnimDownUpwards", "Downwards", "drop"},
-                        Case{"idleNonLoopTrigger", nullptr, "calm"}}) {
+  for (const Case& c : {Case{triggers::kClimbSound, "Upwards", "climb"},
+                        Case{triggers::kDropSound, "Downwards", "drop"},
+                        Case{triggers::kCalmSound, nullptr, "calm"}}) {
     LevelRun run;
     run.startRide();
     const size_t before = run.lineCount();
@@ -191,7 +193,7 @@ TEST(Sounds, SoundOffKeepsTheRideQuiet) {
   LevelRun run;
   run.store().setInt("soundKey", 1);
   run.startRide();
-  run.enter("exitedAnimOnUpwards");
+  run.enter(triggers::kClimbSound);
   EXPECT_EQ(run.count("Upwards"), 1);
   EXPECT_TRUE(run.played().empty());
 }
@@ -201,7 +203,7 @@ TEST(Dispatch, NamesOutsideTheTableOrInAnotherCaseDoNothing) {
   run.startRide();
   const size_t before = run.lineCount();
   for (const char* name :
-       {"idleLoopTrigger", "SpeedCheck", "Station1", "parkTrigger ", "cam5Trigger", "seat1"}) {
+       {triggers::kLoopSound, "SpeedCheck", "Station1", "parkTrigger ", "cam5Trigger", "seat1"}) {
     run.enter(name);
   }
   EXPECT_EQ(run.lineCount(), before);
@@ -215,7 +217,7 @@ TEST(Dispatch, TagsDoNotCountOnlyTheObjectsName) {
   LevelRun run;
   run.startRide();
   GameObject& volume = run.world().createObject("platform end");
-  volume.setTag("station1");
+  volume.setTag(triggers::kStation);
   run.check().onTriggerEnter(volume);
   EXPECT_FALSE(run.gm().isInvoking("AfterStation"));
 }
@@ -223,13 +225,13 @@ TEST(Dispatch, TagsDoNotCountOnlyTheObjectsName) {
 TEST(SceneErrors, MissingObjectsAreNamedAndTheRestOfTheRowStillActs) {
   LevelRun run;
   run.startRide();
-  run.object("Verticle Slider").setName("Speed Slider");
-  run.object("Control").setName("Controls");
-  run.enter("brakeTrigger");
-  run.enter("canSwitch");
+  run.object(names::kSlider).setName("Speed Slider");
+  run.object(names::kControl).setName("Controls");
+  run.enter(triggers::kBrake);
+  run.enter(triggers::kCanSwitch);
   const std::vector<std::string> errors = run.errors();
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("Verticle Slider"), std::string::npos);
+  EXPECT_NE(errors[0].find(names::kSlider), std::string::npos);
   EXPECT_NE(errors[1].find("\"Control\""), std::string::npos);
   EXPECT_TRUE(run.gm().firstBreakHelp);
   EXPECT_EQ(run.count("brakeTrigger triggerd"), 1);

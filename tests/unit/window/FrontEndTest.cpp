@@ -13,6 +13,7 @@
 #include "level/GameManager.h"
 #include "platform/social/SocialClients.h"
 #include "platform/ui/Toasts.h"
+#include "state/SceneNames.h"
 #include "tests/unit/window/WindowFixture.h"
 
 namespace cc {
@@ -132,7 +133,7 @@ class FocusPauseTest : public test::WindowWorldTest {
     };
     scenes.add("Level3", withReferee);
     scenes.add("Ride", withReferee);
-    scenes.add("LevelSelection", [](World&) {});
+    scenes.add(scenenames::kLevelSelection, [](World&) {});
     scenes.add("Level7", [](World&) {});
   }
   ~FocusPauseTest() override {

@@ -1,0 +1,101 @@
+#include "app/window/render/LitPass.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/window/render/Batch.h"
+#include "app/window/render/FrameSight.h"
+#include "app/window/render/ShadowPass.h"
+#include "app/window/render/StaticGeometry.h"
+#include "app/window/render/StaticSelection.h"
+#include "app/window/render/WorldShaders.h"
+#include "app/window/ui/Pictures.h"
+#include "platform/render/Environment.h"
+
+namespace cc {
+
+namespace {
+
+// The world's shaders with the sun's shadows, and without.
+constexpr int kShadowed = 0;
+constexpr int kUnshadowed = 1;
+
+}  // namespace
+
+bool LitPass::init(std::string& error) {
+  const auto build = [&](std::array<gl::Program, 2>& programs, const std::string& kind) {
+    for (int shading : {kShadowed, kUnshadowed}) {
+      const std::string head =
+          "#version 330 core\n" + kind + (shading == kUnshadowed ? "#define UNSHADOWED 1\n" : "");
+      if (!programs[shading].build(head + shaders::kWorldVertex, head + shaders::kWorldFragment,
+                                   error)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  return build(world_, "") && build(worldPictured_, "#define PICTURES 1\n") &&
+         build(worldMatte_, "#define MATTE 1\n");
+}
+
+void LitPass::setLighting(gl::Program& program, const Lighting& lighting) {
+  const EnvironmentLook& look = lighting.look;
+  program.use();
+  program.set("uViewProjection", lighting.viewProjection);
+  program.set("uSunDirection", toSun(look));
+  program.set("uSunColor", look.sunColor);
+  program.set("uSkyLight", look.skyLight);
+  program.set("uGroundLight", look.groundLight);
+  program.set("uFogColor", look.fogColor);
+  program.set("uFog", glm::vec2(look.fogStart, std::max(look.fogEnd, look.fogStart + 1.0f)));
+  program.set("uEye", lighting.eye);
+  program.set("uPictures", 0);
+  program.set("uShadowMap", 1);
+  // From world space to the shadow map's 0..1 texture and depth range.
+  const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                              glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  program.set("uShadowMatrix", toTexture * lighting.shadowMatrix);
+  program.set("uShadowNormalOffset", lighting.shadowNormalOffset);
+}
+
+void LitPass::draw(const Lighting& lighting, const LitScene& scene, Pictures& pictures,
+                   RenderStats& stats) {
+  const bool useShadows = lighting.shadowMap != nullptr;
+  pictures.atlas().bind(0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, useShadows ? lighting.shadowMap->texture : 0);
+  const int shading = useShadows ? kShadowed : kUnshadowed;
+  const auto light = [&](gl::Program& program) { setLighting(program, lighting); };
+  light(world_[shading]);
+  const size_t plainTriangles = scene.plain.upload(plainMesh_);
+  drawStream(plainMesh_, plainTriangles, stats);
+  handOver();
+  // Meshes made once carry no glow and no picture.
+  glVertexAttrib1f(4, 0.0f);
+  glVertexAttrib4f(5, 0.0f, 0.0f, 0.0f, 0.0f);
+  // The ground before the rails: its many pixels are shaded while the
+  // rails are still being prepared.
+  const StaticSelection& ground = scene.scenerySeen;
+  if (!ground.lit.empty()) {
+    light(worldMatte_[kShadowed]);
+    drawStatic(scene.scenery, ground.lit, ground.litTriangles, stats);
+  }
+  if (!ground.litUnshadowed.empty()) {
+    light(worldMatte_[kUnshadowed]);
+    drawStatic(scene.scenery, ground.litUnshadowed, ground.litUnshadowedTriangles, stats);
+  }
+  handOver();
+  const StaticSelection& rails = scene.tracksSeen;
+  light(world_[shading]);
+  drawStatic(scene.tracks, rails.lit, rails.litTriangles, stats);
+  if (!rails.litUnshadowed.empty()) {
+    light(world_[kUnshadowed]);
+    drawStatic(scene.tracks, rails.litUnshadowed, rails.litUnshadowedTriangles, stats);
+  }
+  if (scene.pictured.empty()) return;
+  light(worldPictured_[shading]);
+  const size_t picturedTriangles = scene.pictured.upload(picturedMesh_);
+  drawStream(picturedMesh_, picturedTriangles, stats);
+}
+
+}  // namespace cc

@@ -1,0 +1,96 @@
+#include "app/window/render/TrackRails.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/window/render/RenderStats.h"
+#include "app/window/render/Scenery.h"
+#include "platform/core/World.h"
+#include "platform/render/TrackRenderer.h"
+#include "platform/track/TrackPiece.h"
+
+namespace cc {
+
+namespace {
+
+constexpr float kRailSampleStep = 0.5f;
+// Rails are cut into stretches about this long, for what is out of sight to
+// be left out.
+constexpr float kTrackStretch = 20.0f;
+
+}  // namespace
+
+void TrackRails::note(uint64_t id, const std::vector<RailPoint>* path, const TrackPiece* piece,
+                      const RailLook& look, float ground, unsigned pathVersion,
+                      RenderStats& stats) {
+  Cache& cache = pieces_[id];
+  const bool changed = !cache.built || !(cache.look == look) || cache.ground != ground ||
+                       (piece && (!(cache.shape == piece->geometry().shape()) ||
+                                  !(cache.start == piece->geometry().start()))) ||
+                       (!piece && cache.pathVersion != pathVersion);
+  if (changed) {
+    cache.line = piece ? sampleRails(piece->geometry(), kRailSampleStep) : *path;
+    if (piece) {
+      cache.shape = piece->geometry().shape();
+      cache.start = piece->geometry().start();
+    }
+    cache.pathVersion = pathVersion;
+    cache.look = look;
+    cache.ground = ground;
+    cache.built = true;
+    stale_ = true;
+  }
+  cache.seen = true;
+  ++stats.trackPieces;
+}
+
+// Every piece's line of rails cut into stretches short enough to be left
+// out when out of sight, each at every level of detail.
+void TrackRails::rebuild() {
+  geometry_.clear();
+  for (const auto& [id, cache] : pieces_) {
+    const float length = railLength(cache.line);
+    const int count = std::max(1, static_cast<int>(std::ceil(length / kTrackStretch)));
+    for (int i = 0; i < count; ++i) {
+      const float from = length * static_cast<float>(i) / static_cast<float>(count);
+      const float to = i + 1 == count ? length : length * static_cast<float>(i + 1) / count;
+      std::vector<MeshData> details;
+      for (RailDetail detail :
+           {RailDetail::Near, RailDetail::Middle, RailDetail::Far, RailDetail::Distant}) {
+        details.push_back(buildRailMesh(cache.line, cache.look, cache.ground, detail, from, to));
+      }
+      geometry_.addPart(std::move(details), {0, 1, 2, 3});
+    }
+  }
+  geometry_.upload();
+  stale_ = false;
+}
+
+void TrackRails::gather(World& scene, float ground, SceneFootprint* footprint, RenderStats& stats) {
+  for (auto& [id, cache] : pieces_) cache.seen = false;
+  for (const TrackPiece* piece : scene.findObjectsOfType<TrackPiece>()) {
+    const GameObject& object = piece->gameObject();
+    const TrackRenderer* style = object.getComponent<TrackRenderer>();
+    note(object.id(), nullptr, piece, railLookOf(style), ground, 0, stats);
+    if (footprint) {
+      for (const RailPoint& p : sampleRails(piece->geometry(), 3.0f)) {
+        footprint->add(p.position, 4.0f);
+      }
+    }
+  }
+  for (const TrackRenderer* style : scene.findObjectsOfType<TrackRenderer>()) {
+    const GameObject& object = style->gameObject();
+    if (style->path().size() < 2 || object.getComponent<TrackPiece>()) continue;
+    note(object.id(), &style->path(), nullptr, railLookOf(style), ground, style->pathVersion(),
+         stats);
+    if (footprint) {
+      for (const RailPoint& p : style->path()) footprint->add(p.position, 4.0f);
+    }
+  }
+  if (std::erase_if(pieces_, [](const auto& entry) { return !entry.second.seen; }) > 0) {
+    stale_ = true;
+  }
+  if (stale_) rebuild();
+}
+
+}  // namespace cc

@@ -1,0 +1,97 @@
+#include "scenes/menus/MenuScreens.h"
+
+#include <string>
+
+#include "menus/LevelSelection.h"
+#include "menus/LoadCurrentLevel.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Image.h"
+#include "scenes/menus/MenuParts.h"
+#include "state/GameRules.h"
+
+namespace cc::menu {
+
+namespace {
+
+constexpr int kLevelsPerPage = 5;
+
+// The strip's pages lie this far apart: wider than any window, so that only
+// the page shown is on screen, whatever the window's shape.
+constexpr float kPageWidth = 1920.0f;
+constexpr glm::vec2 kLevelTile{160.0f, 160.0f};
+constexpr float kLevelSpacing = 196.0f;
+constexpr float kLevelRowY = -16.0f;
+
+Place levelTilePlace(int level) {
+  const int page = (level - 1) / kLevelsPerPage;
+  const int slot = (level - 1) % kLevelsPerPage;
+  const float x = page * kPageWidth + (slot - (kLevelsPerPage - 1) * 0.5f) * kLevelSpacing;
+  return {kCentre, {x, kLevelRowY}, kLevelTile, kScreenLayer};
+}
+
+GameObject& addLevelButton(const UiBuilder& ui, GameObject& strip, int level) {
+  const std::string number = std::to_string(level);
+  GameObject& levelButton = ui.face("LevelBtn" + number, &strip, levelTilePlace(level),
+                                    "level_button", ui.palette().blue, number, 72);
+  // Every tap area is live, so that a tap on a locked level is answered
+  // ("Locked"). A trigger: it never pushes anything.
+  levelButton.addComponent<BoxCollider>()->isTrigger = true;
+  levelButton.addComponent<LoadCurrentLevel>()->currentLevel = level;
+  return levelButton;
+}
+
+// Opaque, so that the number of a level still to come stays a surprise.
+GameObject& addLevelLock(const UiBuilder& ui, GameObject& levelButton, int level) {
+  Place cover = levelTilePlace(level);
+  cover.layer = kOverlayLayer;
+  return ui
+      .panel("LevelLock" + std::to_string(level), &levelButton, cover, "lock",
+             ui.palette().lockCover)
+      .gameObject();
+}
+
+// Each page says which levels it holds; the heading slides with its page.
+void addPageHeading(const UiBuilder& ui, GameObject& strip, int page) {
+  const int first = page * kLevelsPerPage + 1;
+  const int last = first + kLevelsPerPage - 1;
+  ui.label("PageHeading" + std::to_string(page + 1), &strip,
+           {kCentre, {page * kPageWidth, kLevelRowY + 140.0f}, {600.0f, 60.0f}, kScreenLayer},
+           "Levels " + std::to_string(first) + "\u2013" + std::to_string(last),
+           {36, ui.palette().ink});
+}
+
+}  // namespace
+
+void buildLevelSelection(World& world) {
+  const UiBuilder ui(world);
+  const Palette& colours = ui.palette();
+  openScreen(ui, "levels_background", kSunsetSky);
+  auto* screen = world.createObject("LevelSelection").addComponent<LevelSelection>();
+  ui.label("Title", nullptr, screenTitle(560.0f), "Choose a Ride", {kTitleText, colours.ink});
+  screen->totalCoinsTxt = &addCoinBalance(ui);
+
+  GameObject& strip = world.createObject("AllLevels");
+  screen->allLevels = &strip;
+  const int pages = (rules::kLevelCount + kLevelsPerPage - 1) / kLevelsPerPage;
+  for (int page = 0; page < pages; ++page) {
+    addPageHeading(ui, strip, page);
+    screen->posses.push_back(-page * kPageWidth);
+  }
+  for (int level = 1; level <= rules::kLevelCount; ++level) {
+    GameObject& levelButton = addLevelButton(ui, strip, level);
+    screen->levels.push_back(&levelButton);
+    screen->levelsL.push_back(&addLevelLock(ui, levelButton, level));
+  }
+
+  ui.button("PrevBtn", nullptr, sideArrow(kLeft, kLevelRowY), "<", colours.blue, *screen,
+            "preLevels", Value::none(), kHeadingText);
+  ui.button("NextBtn", nullptr, sideArrow(kRight, kLevelRowY), ">", colours.blue, *screen,
+            "nextLevels", Value::none(), kHeadingText);
+  ui.button("BackBtn", nullptr, topBarSlot(0), "Back", colours.neutral, *screen, "LoadMenu");
+  ui.button("MoreGamesBtn", nullptr, bottomRightCorner(), "More Games", colours.gold, *screen,
+            "MoreGames");
+  finishScreen(ui, Music::Plays);
+}
+
+}  // namespace cc::menu

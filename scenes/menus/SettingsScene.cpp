@@ -1,0 +1,48 @@
+#include "scenes/menus/MenuScreens.h"
+
+#include "menus/Settings.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "scenes/menus/MenuParts.h"
+
+namespace cc::menu {
+
+void buildSettings(World& world) {
+  const UiBuilder ui(world);
+  const Palette& colours = ui.palette();
+  openScreen(ui, "settings_background", kNightSky);
+  auto* settings = world.createObject("Settings").addComponent<Settings>();
+  ui.label("Title", nullptr, screenTitle(400.0f), "Settings", {kTitleText, colours.ink});
+
+  // The game's one setting on a card: its name on the left, the switch on
+  // the right.
+  const float rowY = 50.0f;
+  ui.panel("SoundPanel", nullptr, {kCentre, {0.0f, rowY}, {560.0f, 150.0f}, kScreenLayer}, "panel",
+           colours.panel);
+  ui.label("SoundLabel", nullptr, {kCentre, {-100.0f, rowY}, {280.0f, 80.0f}, kScreenLayer + 1},
+           "Sound", {kHeadingText, colours.ink, TextAlignment::Left});
+  // One switch, two faces; the one shown says what a click does next.
+  GameObject& soundSwitch = ui.widget("SoundSwitch", nullptr,
+                                      {kCentre, {150.0f, rowY}, {180.0f, 90.0f}, kScreenLayer + 1});
+  settings->music_On = &ui.image(soundSwitch, "sound_on", colours.go);
+  settings->music_Off = &ui.image(soundSwitch, "sound_off", colours.neutral);
+  soundSwitch.addComponent<Button>()->addListener(*settings, [settings] {
+    const Image* onFace = settings->music_On.get();
+    if (onFace && onFace->enabled()) {
+      settings->MusicOff();
+    } else {
+      settings->MusicOn();
+    }
+  });
+
+  ui.button("BackBtn", nullptr, topBarSlot(0), "Back", colours.neutral, *settings, "LoadBack");
+  const glm::vec2 wide{260.0f, 88.0f};
+  ui.button("HomeBtn", nullptr, {kCentre, {-150.0f, -130.0f}, wide, kScreenLayer}, "Garage",
+            colours.blue, *settings, "LoadHome", Value::none(), kActionText);
+  ui.button("MoreGamesBtn", nullptr, {kCentre, {150.0f, -130.0f}, wide, kScreenLayer}, "More Games",
+            colours.gold, *settings, "MoreGames", Value::none(), kActionText);
+  finishScreen(ui, Music::Plays);
+}
+
+}  // namespace cc::menu
