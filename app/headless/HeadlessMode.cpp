@@ -8,8 +8,8 @@
 #include "app/headless/Autoplay.h"
 #include "app/headless/ScenarioRunner.h"
 #include "app/headless/ScriptParser.h"
-#include "platform/services/TemporaryFolder.h"
 #include "platform/services/HeadlessServices.h"
+#include "platform/services/TemporaryFolder.h"
 
 namespace cc {
 

@@ -13,7 +13,6 @@
 
 #include "app/headless/App.h"
 #include "app/headless/HeadlessMode.h"
-#include "platform/services/TemporaryFolder.h"
 #include "app/window/EventScript.h"
 #include "app/window/FrameRenderer.h"
 #include "app/window/GameWindow.h"
@@ -25,6 +24,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/net/CurlHttpClient.h"
+#include "platform/services/TemporaryFolder.h"
 #include "platform/store/MemoryStore.h"
 
 namespace cc {

@@ -16,7 +16,9 @@ void Animator::SetTrigger(const std::string& name) {
   if (!isTriggerPending(name)) pending_.push_back(name);
 }
 
-void Animator::ResetTrigger(const std::string& name) { std::erase(pending_, name); }
+void Animator::ResetTrigger(const std::string& name) {
+  std::erase(pending_, name);
+}
 
 bool Animator::isTriggerPending(std::string_view name) const {
   return std::find(pending_.begin(), pending_.end(), name) != pending_.end();

@@ -7,11 +7,17 @@
 
 namespace cc {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+  return object_->world();
+}
 
-Log& Component::log() const { return world().log(); }
+Log& Component::log() const {
+  return world().log();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed_) return;
@@ -35,15 +41,21 @@ void Component::cancelInvoke(std::string_view operation) {
   world().timers().cancel(*this, operation);
 }
 
-void Component::cancelInvoke() { world().timers().cancelAll(*this); }
+void Component::cancelInvoke() {
+  world().timers().cancelAll(*this);
+}
 
 bool Component::isInvoking(std::string_view operation) const {
   return world().timers().isPending(*this, operation);
 }
 
-void Component::startRoutine(Routine routine) { world().startRoutine(*this, std::move(routine)); }
+void Component::startRoutine(Routine routine) {
+  world().startRoutine(*this, std::move(routine));
+}
 
-void Component::stopAllRoutines() { world().stopRoutines(*this); }
+void Component::stopAllRoutines() {
+  world().stopRoutines(*this);
+}
 
 void Component::reportMissing(std::string_view what) const {
   log().error(className() + " on '" + object_->name() + "': missing " + std::string(what));

@@ -63,8 +63,7 @@ class Component : public std::enable_shared_from_this<Component> {
 
   // Delayed calls of this component's operations by name, in game time.
   void invoke(std::string_view operation, double delaySeconds);
-  void invokeRepeating(std::string_view operation, double firstDelaySeconds,
-                       double periodSeconds);
+  void invokeRepeating(std::string_view operation, double firstDelaySeconds, double periodSeconds);
   void cancelInvoke(std::string_view operation);
   void cancelInvoke();
   bool isInvoking(std::string_view operation) const;
@@ -147,9 +146,9 @@ constexpr uint32_t phasesOf() {
 // Declares a component class's identity. Place it first in the class body;
 // the class may define `static void describe(cc::ClassBuilder<T>&)` to list
 // its fields and operations.
-#define CC_COMPONENT(T)                                       \
- public:                                                      \
-  static constexpr std::string_view kClassName = #T;          \
-  const ::cc::ClassInfo& classInfo() const override {         \
-    return ::cc::classInfoOf<T>();                            \
+#define CC_COMPONENT(T)                               \
+ public:                                              \
+  static constexpr std::string_view kClassName = #T;  \
+  const ::cc::ClassInfo& classInfo() const override { \
+    return ::cc::classInfoOf<T>();                    \
   }

@@ -4,6 +4,8 @@
 
 namespace cc {
 
-void DontDestroyOnLoad::awake() { world().keepAcrossLoads(gameObject()); }
+void DontDestroyOnLoad::awake() {
+  world().keepAcrossLoads(gameObject());
+}
 
 }  // namespace cc

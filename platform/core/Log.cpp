@@ -4,9 +4,13 @@
 
 namespace cc {
 
-void Log::info(std::string text) { add(Level::Info, std::move(text)); }
+void Log::info(std::string text) {
+  add(Level::Info, std::move(text));
+}
 
-void Log::error(std::string text) { add(Level::Error, std::move(text)); }
+void Log::error(std::string text) {
+  add(Level::Error, std::move(text));
+}
 
 void Log::add(Level level, std::string text) {
   lines_.push_back({level, std::move(text)});

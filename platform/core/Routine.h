@@ -84,7 +84,9 @@ inline Routine::Wait waitForSeconds(double seconds) {
 inline Routine::Wait waitForRealSeconds(double seconds) {
   return {Routine::Wait::Kind::RealSeconds, seconds, {}};
 }
-inline Routine::Wait nextFrame() { return {Routine::Wait::Kind::NextFrame, 0.0, {}}; }
+inline Routine::Wait nextFrame() {
+  return {Routine::Wait::Kind::NextFrame, 0.0, {}};
+}
 inline Routine::Wait waitUntil(std::function<bool()> condition) {
   return {Routine::Wait::Kind::Until, 0.0, std::move(condition)};
 }

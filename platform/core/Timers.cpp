@@ -20,8 +20,8 @@ void Timers::schedule(Component& owner, std::string operation, double due, doubl
 }
 
 void Timers::schedule(Component& owner, std::function<void()> callable, double due) {
-  entries_.push_back({nextSequence_++, due, -1.0, owner.weak_from_this(), {}, std::move(callable),
-                      false});
+  entries_.push_back(
+      {nextSequence_++, due, -1.0, owner.weak_from_this(), {}, std::move(callable), false});
 }
 
 void Timers::cancel(const Component& owner, std::string_view operation) {

@@ -22,6 +22,8 @@ void HeadlessServices::setFullScreen(bool fullScreen) {
   calls_.push_back(std::string("setFullScreen ") + (fullScreen ? "true" : "false"));
 }
 
-void HeadlessServices::toast(const std::string& message) { calls_.push_back("toast " + message); }
+void HeadlessServices::toast(const std::string& message) {
+  calls_.push_back("toast " + message);
+}
 
 }  // namespace cc

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/headless/App.h"
-#include "platform/services/TemporaryFolder.h"
 #include "app/window/ui/UiLayout.h"
 #include "platform/core/World.h"
 #include "platform/services/HeadlessServices.h"
+#include "platform/services/TemporaryFolder.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/UIRect.h"
 #include "tests/unit/window/XvfbRuns.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/TemporaryFolder.h"
 #include "platform/core/Scenes.h"
+#include "platform/services/TemporaryFolder.h"
 #include "scenes/GameScenes.h"
 #include "tests/unit/window/XvfbRuns.h"
 
