@@ -50,6 +50,24 @@ class SdlSession {
   bool ok_ = false;
 };
 
+// The display and the window on it. Opening them (connecting to the display,
+// loading the OpenGL driver, making the context) is most of what a start
+// costs, so the window the first check opened is kept for the game.
+struct Display {
+  SdlSession sdl;
+  GameWindow window;
+};
+
+std::unique_ptr<Display>& checkedDisplay() {
+  static std::unique_ptr<Display> kept;
+  return kept;
+}
+
+std::unique_ptr<Display> takeDisplay() {
+  std::unique_ptr<Display> display = std::move(checkedDisplay());
+  return display ? std::move(display) : std::make_unique<Display>();
+}
+
 Log::Sink consoleLog(bool verbose, std::ostream& out, std::ostream& err) {
   return [verbose, &out, &err](const Log::Line& line) {
     if (line.level == Log::Level::Error) {
@@ -142,16 +160,20 @@ class WindowRun {
         window_(window),
         out_(out),
         err_(err),
+        display_(takeDisplay()),
+        gameWindow_(display_->window),
         services_(&gameWindow_, !window.windowed && !window.fast()),
         player_(parseEventScript(window.events)) {}
 
   int run() {
-    if (!sdl_.ok()) {
+    if (!display_->sdl.ok()) {
       err_ << "coaster: can't start SDL: " << SDL_GetError() << '\n';
       return kExitUsage;
     }
     std::string error;
-    if (!gameWindow_.open("Coaster Conductor", GameWindow::kDefaultSize, false, error)) {
+    if (gameWindow_.isOpen()) {
+      gameWindow_.show();
+    } else if (!gameWindow_.open("Coaster Conductor", GameWindow::kDefaultSize, false, error)) {
       err_ << "coaster: " << error << '\n';
       return kExitUsage;
     }
@@ -324,8 +346,9 @@ class WindowRun {
   std::ostream& out_;
   std::ostream& err_;
 
-  SdlSession sdl_;
-  GameWindow gameWindow_;
+  // First: everything below draws in this window or talks to its display.
+  std::unique_ptr<Display> display_;
+  GameWindow& gameWindow_;
   FrameRenderer renderer_;
   SdlAudio audio_;
   WindowServices services_;
@@ -340,11 +363,16 @@ class WindowRun {
 }  // namespace
 
 bool windowCanOpen() {
-  SdlSession sdl;
-  if (!sdl.ok()) return false;
-  GameWindow window;
+  if (checkedDisplay()) return true;
+  auto display = std::make_unique<Display>();
+  if (!display->sdl.ok()) return false;
   std::string error;
-  return window.open("Coaster Conductor", {64, 64}, true, error);
+  // Hidden until the game shows it, at the size it will have.
+  if (!display->window.open("Coaster Conductor", GameWindow::kDefaultSize, true, error)) {
+    return false;
+  }
+  checkedDisplay() = std::move(display);
+  return true;
 }
 
 int runWindow(const Options& options, const WindowOptions& window, std::ostream& out,
