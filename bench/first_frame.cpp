@@ -91,7 +91,6 @@ Run play(const Settings& settings, const Build& build, const fs::path& cache,
     setenv("LD_PRELOAD", settings.probe.c_str(), 1);
     setenv("COASTER_SWAP_LOG", frameLog.c_str(), 1);
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (exitAfter > 0) setenv("COASTER_SWAP_EXIT_AFTER", std::to_string(exitAfter).c_str(), 1);
     std::vector<std::string> all{build.game.string()};
     all.insert(all.end(), arguments.begin(), arguments.end());

@@ -5,14 +5,15 @@
 
 namespace cc {
 
-bool FrameRenderer::init(std::string& error, std::vector<std::string>& warnings) {
-  if (!pictures_.init()) {
+bool FrameRenderer::init(std::string& error, std::vector<std::string>& warnings,
+                         PictureCache cache) {
+  if (!pictures_.init(&workers_, cache)) {
     error = "can't make the pictures";
     return false;
   }
   if (!world_.init(error)) return false;
   std::string warning;
-  if (!ui_.init(error, warning)) return false;
+  if (!ui_.init(error, warning, cache, &workers_)) return false;
   if (!warning.empty()) warnings.push_back(warning);
   return true;
 }

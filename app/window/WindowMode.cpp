@@ -178,24 +178,29 @@ class WindowRun {
       return kExitUsage;
     }
     std::vector<std::string> warnings;
-    if (!renderer_.init(error, warnings)) {
+    if (!renderer_.init(error, warnings, PictureCache::forThisUser())) {
       err_ << "coaster: the renderer can't start: " << error << '\n';
       return kExitUsage;
     }
     for (const std::string& warning : warnings) err_ << "coaster: " << warning << '\n';
     renderer_.setShadows(window_.shadows);
-    if (!window_.fast()) openAudio();
     if (!startGame()) return kExitUsage;
     reportScene(*game_->world());
     return loop();
   }
 
  private:
-  void openAudio() {
+  // After the first frame: a sound device can take a while to open, and the
+  // player should see the game first.
+  void openAudio(World& world) {
+    audioTried_ = true;
     std::string reason;
     if (!audio_.open(reason)) {
       out_ << "coaster: no sound (" << reason << "); playing silently\n";
+      return;
     }
+    world.system<Audio>().setBackend(&audio_);
+    replaySoundingSources(world);
   }
 
   bool startGame() {
@@ -228,10 +233,6 @@ class WindowRun {
     World& world = *game_->world();
     services_.attach(&world);
     router_.attach(world);
-    if (audio_.isOpen()) {
-      world.system<Audio>().setBackend(&audio_);
-      replaySoundingSources(world);
-    }
     return true;
   }
 
@@ -319,6 +320,7 @@ class WindowRun {
         return writeScreenshot(window_.screenshot.string()) ? kExitSuccess : kExitExpectationFailed;
       }
       gameWindow_.swap();
+      if (!audioTried_ && !window_.fast()) openAudio(world);
       pace(last, ticks);
     }
   }
@@ -356,6 +358,7 @@ class WindowRun {
   EventPlayer player_;
   std::optional<TemporaryFolder> scratch_;
   std::string shownScene_;
+  bool audioTried_ = false;
   // Last: the game's world uses everything above while it is destroyed.
   std::unique_ptr<Game> game_;
 };
