@@ -11,8 +11,9 @@
 //   first frame, cold   process start to the first frame, empty picture cache
 //   first frame, warm   the same with the cache a run before left
 //   longest frame       of menu -> level selection -> loading -> level ->
-//                       garage -> menu, for each level asked (warm cache),
-//                       and the scene it came in
+//                       garage -> menu, for each level asked, with the
+//                       caches a first trip filled, and the scene it came in
+//                       (scene+ms: how long after the scene's report)
 //   peak memory         of the warm first-frame run
 // The goals: 300 ms warm, 600 ms cold, no frame over 50 ms in a scene change.
 #include <fcntl.h>
@@ -164,24 +165,38 @@ std::string tripEvents(int level, const fs::path& shots) {
 struct Longest {
   double ms = 0.0;
   std::string scene;
+  double intoScene = 0.0;  // ms from the scene's report to the frame's start
 };
 
-// The longest gap between two presented frames after the first one, and the
-// scene the game had reported last when that frame came.
-Longest longestFrame(const Run& run) {
-  Longest longest;
+// Every gap between two presented frames after the first one, longest
+// first, each with the scene the game had reported last when that frame
+// began.
+std::vector<Longest> longestFrames(const Run& run) {
+  std::vector<Longest> frames;
   for (size_t i = 1; i < run.framesMs.size(); ++i) {
-    const double gap = run.framesMs[i] - run.framesMs[i - 1];
-    if (gap <= longest.ms) continue;
-    longest.ms = gap;
-    longest.scene = "?";
+    Longest frame{run.framesMs[i] - run.framesMs[i - 1], "?", 0.0};
     for (const auto& [at, line] : run.lines) {
       if (at > run.framesMs[i]) break;
-      if (line.rfind("coaster: scene ", 0) == 0)
-        longest.scene = line.substr(15, line.find(" at ") - 15);
+      if (line.rfind("coaster: scene ", 0) != 0) continue;
+      frame.scene = line.substr(15, line.find(" at ") - 15);
+      frame.intoScene = run.framesMs[i - 1] - at;
     }
+    frames.push_back(frame);
   }
-  return longest;
+  std::sort(frames.begin(), frames.end(),
+            [](const Longest& a, const Longest& b) { return a.ms > b.ms; });
+  return frames;
+}
+
+std::string describe(const std::vector<Longest>& frames, size_t count) {
+  std::string text;
+  char item[96];
+  for (size_t i = 0; i < std::min(count, frames.size()); ++i) {
+    std::snprintf(item, sizeof item, "%s%.0f ms %s%+.0f", i ? ", " : "", frames[i].ms,
+                  frames[i].scene.c_str(), frames[i].intoScene);
+    text += item;
+  }
+  return text;
 }
 
 std::string scenesVisited(const Run& run) {
@@ -298,19 +313,29 @@ int main(int argc, char** argv) {
       mine.cold.push_back(cold.framesMs.front() - cold.startMs);
       mine.warm.push_back(warm.framesMs.front() - warm.startMs);
       mine.memoryMb.push_back(static_cast<double>(warm.peakKb) / 1024.0);
-      for (int level : settings.levels) {
+      // The first trip after an empty cache also fills the graphics
+      // driver's shader cache (in the same folder): shown, not counted.
+      const auto trip = [&](int level) {
         fresh();
         fs::copy_file(scratch / (build.name + "-open.db"), save);
-        const std::vector<std::string> trip{"--windowed",  "--store",
-                                            save.string(), "--report-scenes",
-                                            "--events",    tripEvents(level, settings.shots)};
-        const Run run = play(settings, build, cache, scratch, trip, 0);
-        const Longest longest = longestFrame(run);
+        const std::vector<std::string> arguments{"--windowed",  "--store",
+                                                 save.string(), "--report-scenes",
+                                                 "--events",    tripEvents(level, settings.shots)};
+        return play(settings, build, cache, scratch, arguments, 0);
+      };
+      const std::vector<Longest> first = longestFrames(trip(settings.levels.front()));
+      std::printf("  %-6s run %d level %2d after an empty cache (not counted): longest %s\n",
+                  build.name.c_str(), round + 1, settings.levels.front(),
+                  describe(first, 4).c_str());
+      for (int level : settings.levels) {
+        const Run run = trip(level);
+        const std::vector<Longest> frames = longestFrames(run);
+        const Longest longest = frames.empty() ? Longest{} : frames.front();
         mine.trip.push_back(longest.ms);
         ++mine.tripScenes[longest.scene];
-        std::printf("  %-6s run %d level %2d: longest frame %6.1f ms in %-16s (%zu frames: %s)\n",
-                    build.name.c_str(), round + 1, level, longest.ms, longest.scene.c_str(),
-                    run.framesMs.size(), scenesVisited(run).c_str());
+        std::printf("  %-6s run %d level %2d: %zu frames (%s); longest %s\n", build.name.c_str(),
+                    round + 1, level, run.framesMs.size(), scenesVisited(run).c_str(),
+                    describe(frames, 4).c_str());
         std::fflush(stdout);
       }
     }
