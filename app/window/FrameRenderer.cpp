@@ -24,6 +24,10 @@ CameraView FrameRenderer::draw(World& world, const glm::ivec2& drawable,
   const bool covered = ui_.coversScreen(layout, pictures_);
   const CameraView view = world_.draw(world, drawable, pictures_, covered);
   ui_.draw(world, layout, pictures_, world_, focused);
+  if (!screensPrepared_) {
+    pictures_.prepareScreens();
+    screensPrepared_ = true;
+  }
   return view;
 }
 

@@ -32,6 +32,7 @@ class FrameRenderer {
   Pictures pictures_;
   WorldRenderer world_;
   UiRenderer ui_;
+  bool screensPrepared_ = false;
 };
 
 }  // namespace cc

@@ -71,8 +71,6 @@ uint64_t Pictures::backdropVersion(std::string_view name) {
 bool Pictures::init(Workers* workers, PictureCache cache) {
   if (workers) workers_ = workers;
   cache_ = std::move(cache);
-  // The backdrops first, so that they are under way while the atlas is made.
-  for (std::string_view name : kScreenBackdrops) startBackdrop(name);
   for (size_t slot = 0; slot < kAtlasIcons.size(); ++slot) {
     const int column = static_cast<int>(slot) % kAtlasColumns;
     const int row = static_cast<int>(slot) / kAtlasColumns;
@@ -116,40 +114,58 @@ std::optional<glm::vec4> Pictures::iconRect(std::string_view name) const {
   return found->second;
 }
 
-Pictures::Drawing& Pictures::startBackdrop(std::string_view name) {
-  auto found = drawings_.find(name);
-  if (found != drawings_.end()) return *found->second;
-  auto drawing = std::make_shared<Drawing>();
-  drawings_.emplace(std::string(name), drawing);
+// On a worker: the backdrop from the cache, or else its bands handed out to
+// the workers.
+void Pictures::readOrDraw(Workers* workers, const PictureCache& cache, const std::string& name,
+                          const std::shared_ptr<Drawing>& drawing) {
+  const uint64_t version = backdropVersion(name);
+  if (auto kept = cache.read(name, version); kept && kept->size() == kBackdropBytes) {
+    drawing->art.width = kBackdropWidth;
+    drawing->art.height = kBackdropHeight;
+    drawing->art.pixels = std::move(*kept);
+    drawing->promise.set_value();
+    return;
+  }
+  drawing->art = Bitmap(kBackdropWidth, kBackdropHeight);
+  constexpr int kRows = (kBackdropHeight + kBackdropBands - 1) / kBackdropBands;
+  workers->split(
+      kBackdropBands,
+      [drawing, name](int band) {
+        drawBackdropRows(drawing->art, name, band * kRows, (band + 1) * kRows);
+      },
+      [drawing, cache, name, version] {
+        cache.write(name, version, drawing->art.pixels);
+        drawing->promise.set_value();
+      });
+}
+
+void Pictures::prepareScreens() {
+  startBackdrops(kScreenBackdrops);
+}
+
+// One task takes the backdrops in turn, so that the first one's bands are
+// the first in line and a start waits for its own screen only.
+void Pictures::startBackdrops(std::span<const std::string_view> names) {
+  std::vector<std::pair<std::string, std::shared_ptr<Drawing>>> started;
+  for (std::string_view name : names) {
+    if (drawings_.contains(name)) continue;
+    auto drawing = std::make_shared<Drawing>();
+    drawings_.emplace(std::string(name), drawing);
+    started.emplace_back(std::string(name), std::move(drawing));
+  }
+  if (started.empty()) return;
   Workers* workers = workers_;
-  workers->split(1, [drawing, workers, cache = cache_, name = std::string(name)](int) {
-    const uint64_t version = backdropVersion(name);
-    if (auto kept = cache.read(name, version); kept && kept->size() == kBackdropBytes) {
-      drawing->art.width = kBackdropWidth;
-      drawing->art.height = kBackdropHeight;
-      drawing->art.pixels = std::move(*kept);
-      drawing->promise.set_value();
-      return;
-    }
-    drawing->art = Bitmap(kBackdropWidth, kBackdropHeight);
-    constexpr int kRows = (kBackdropHeight + kBackdropBands - 1) / kBackdropBands;
-    workers->split(
-        kBackdropBands,
-        [drawing, name](int band) {
-          drawBackdropRows(drawing->art, name, band * kRows, (band + 1) * kRows);
-        },
-        [drawing, cache, name, version] {
-          cache.write(name, version, drawing->art.pixels);
-          drawing->promise.set_value();
-        });
+  workers->split(1, [workers, cache = cache_, started = std::move(started)](int) {
+    for (const auto& [name, drawing] : started) readOrDraw(workers, cache, name, drawing);
   });
-  return *drawing;
 }
 
 const gl::Texture* Pictures::backdrop(std::string_view name) {
   auto found = backdrops_.find(name);
   if (found != backdrops_.end()) return found->second.get();
-  Drawing& drawing = startBackdrop(name);
+  const std::array<std::string_view, 1> asked{name};
+  startBackdrops(asked);
+  Drawing& drawing = *drawings_.find(name)->second;
   workers_->helpUntil(drawing.ready);
   auto texture = std::make_unique<gl::Texture>();
   texture->upload(drawing.art.width, drawing.art.height, 4, drawing.art.pixels.data());

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,9 @@ struct PictureStyle {
 };
 
 // The generated pictures of the game: the icon atlas, made at start, and the
-// screens' backdrops, begun at start on the workers (or read from the cache)
-// and waited for only if a screen shows one before it is done.
+// screens' backdrops: the first screen's when it shows, the others begun
+// after the first frame on the workers (or read from the cache) and waited
+// for only if a screen shows one before it is done.
 class Pictures {
  public:
   static constexpr int kIconSize = 128;
@@ -57,6 +59,9 @@ class Pictures {
   // needed; without a cache folder every run draws them anew. The workers
   // must outlive the pictures.
   bool init(Workers* workers = nullptr, PictureCache cache = {});
+  // Begins every screen's backdrop (those not yet asked for) in the
+  // background: after the first frame, so that they don't hold it up.
+  void prepareScreens();
   PictureStyle styleOf(std::string_view name);
   // The icon's place in the atlas (offset, size), for pictures on 3D shapes.
   std::optional<glm::vec4> iconRect(std::string_view name) const;
@@ -69,7 +74,9 @@ class Pictures {
   struct Drawing;
 
   const gl::Texture* backdrop(std::string_view name);
-  Drawing& startBackdrop(std::string_view name);
+  void startBackdrops(std::span<const std::string_view> names);
+  static void readOrDraw(Workers* workers, const PictureCache& cache, const std::string& name,
+                         const std::shared_ptr<Drawing>& drawing);
   std::vector<uint8_t> atlasPixels();
 
   Workers onThisThread_{0};
