@@ -232,6 +232,21 @@ TEST(StaticGeometry, CellsKeepEveryTriangleOfTheMeshInItsOwnCell) {
   EXPECT_EQ(triangles, ground.indices.size() / 3);
 }
 
+// The circle round a footprint is worked out once, and again when spots are
+// added after it was asked for.
+TEST(Scenery, FootprintCircleFollowsTheSpotsAdded) {
+  SceneFootprint footprint;
+  EXPECT_EQ(footprint.center(), glm::vec2(0.0f));
+  EXPECT_FLOAT_EQ(footprint.radius(), 20.0f) << "a small circle round the origin when empty";
+  footprint.add({10.0f, 0.0f, 0.0f}, 2.0f);
+  EXPECT_EQ(footprint.center(), glm::vec2(10.0f, 0.0f));
+  footprint.add({-30.0f, 5.0f, 40.0f}, 4.0f);
+  // The middle of the box round both spots' circles, and far enough out to
+  // hold the first one.
+  EXPECT_EQ(footprint.center(), glm::vec2(-11.0f, 21.0f));
+  EXPECT_NEAR(footprint.radius(), std::sqrt(21.0f * 21.0f + 21.0f * 21.0f) + 2.0f, 1e-4f);
+}
+
 TEST(Scenery, GroundIsFlatUnderTheSceneAndTreesKeepClear) {
   EnvironmentLook look;
   look.trees = 200;
