@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/TemporaryFolder.h"
 #include "app/window/ui/Font.h"
 #include "app/window/ui/PictureArt.h"
 #include "app/window/ui/PictureCache.h"
 #include "app/window/ui/Workers.h"
+#include "platform/services/TemporaryFolder.h"
 
 namespace cc {
 namespace {
