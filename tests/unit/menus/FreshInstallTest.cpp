@@ -68,7 +68,7 @@ TEST_F(FreshInstall, EveryScreenOpensWithoutAdManagerOrBanner) {
     open(screen);
     advance(3.0);
   }
-  EXPECT_EQ(errorCount(), 0) << errors();
+  EXPECT_EQ(errorCount(), 0) << errorText();
   EXPECT_FALSE(AdManager::instance);
   EXPECT_FALSE(bannerAd::instance);
 }

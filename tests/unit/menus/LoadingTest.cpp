@@ -100,7 +100,7 @@ TEST_F(LoadingScreen, InstanceFindsTheControllerOfTheSceneAndCachesIt) {
 TEST_F(LoadingScreen, RunsWithoutAdManagerOrBanner) {
   open("Loading");
   advance(1.0);
-  EXPECT_EQ(errorCount(), 0) << errors();
+  EXPECT_EQ(errorCount(), 0) << errorText();
 }
 
 }  // namespace
