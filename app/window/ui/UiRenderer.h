@@ -1,7 +1,10 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+
+#include "app/window/ui/OverlayPicture.h"
 
 namespace cc {
 
@@ -32,6 +35,8 @@ class UiRenderer {
 
   void draw(World& world, const ScreenLayout& layout, Pictures& pictures, WorldRenderer& photos,
             const GameObject* focused);
+  // An overlay's boxes over everything drawn so far.
+  void drawOverlay(const OverlayPicture& picture, const glm::vec2& screen);
 
  private:
   struct Impl;
