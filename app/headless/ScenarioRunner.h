@@ -31,7 +31,10 @@ std::string summaryLine(const ScenarioResult& result);
 //   seed N                         the seed of the runs launched from now on
 //                                  (the current run keeps its own)
 //   launch [SCENE]                 a new run (App::launch); the quit request is
-//                                  forgotten, the store, log and opened links kept
+//                                  forgotten, the store, log and opened links kept;
+//                                  a SCENE other than the start scene finds the
+//                                  ad framework's object as after a launch that
+//                                  has reached the menu (counted, no gift page)
 //   advance SECONDS                round(SECONDS * fps) frames of 1/fps s
 //   frames N                       N frames
 //   timescale X                    the game clock's speed from the next frame
