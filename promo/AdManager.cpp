@@ -50,9 +50,43 @@ bool contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// The enumerations screens and scripts pass to the framework, by name.
+void describeFrameworkEnums() {
+  describeEnum<PageType>("PageType", {{"Menu", PageType::Menu},
+                                      {"LvlSelection", PageType::LvlSelection},
+                                      {"LvlSelectionNew", PageType::LvlSelectionNew},
+                                      {"AdRequest", PageType::AdRequest},
+                                      {"ShowinterAd", PageType::ShowinterAd},
+                                      {"Upgrade", PageType::Upgrade},
+                                      {"InGame", PageType::InGame},
+                                      {"LC", PageType::LC},
+                                      {"LF", PageType::LF},
+                                      {"PreLF", PageType::PreLF}});
+  describeEnum<RewardType>("RewardType", {{"WelcomeGift", RewardType::WelcomeGift},
+                                          {"Coins", RewardType::Coins},
+                                          {"DoubleCoins", RewardType::DoubleCoins},
+                                          {"Resume", RewardType::Resume},
+                                          {"WatchVideoAgain", RewardType::WatchVideoAgain}});
+  describeEnum<RewardDescType>("RewardDescType", {{"WelcomeGift", RewardDescType::WelcomeGift},
+                                                  {"WatchVideo", RewardDescType::WatchVideo},
+                                                  {"Sharing", RewardDescType::Sharing},
+                                                  {"Rating", RewardDescType::Rating},
+                                                  {"Notification", RewardDescType::Notification},
+                                                  {"Other", RewardDescType::Other}});
+  describeEnum<GameCategory>("GameCategory", {{"Driving", GameCategory::Driving},
+                                              {"Simulation", GameCategory::Simulation},
+                                              {"Action", GameCategory::Action},
+                                              {"Racing", GameCategory::Racing},
+                                              {"Casual", GameCategory::Casual},
+                                              {"Tapping", GameCategory::Tapping},
+                                              {"Match3", GameCategory::Match3},
+                                              {"Other", GameCategory::Other}});
+}
+
 }  // namespace
 
 void AdManager::describe(ClassBuilder<AdManager>& c) {
+  describeFrameworkEnums();
   c.staticField("instance", &AdManager::instance)
       .field("Loading", &AdManager::Loading)
       .property("Game_Category", &AdManager::gameCategoryValue)
@@ -105,13 +139,17 @@ void AdManager::describe(ClassBuilder<AdManager>& c) {
       .field("MgLinkToList", &AdManager::MgLinkToList)
       .property("isWifi_OR_Data_Availble", &AdManager::isWifi_OR_Data_Availble)
       .op("LoadFirstScene", &AdManager::LoadFirstScene)
+      .op("OpenMenuScene", &AdManager::startOpenMenuScene)
+      .op("RunActions", &AdManager::RunActions)
       .op("CheckAndDisplayPopUp", &AdManager::CheckAndDisplayPopUp)
       .op("RequestAd", &AdManager::RequestAd)
       .op("RequestAdWithDelay", &AdManager::RequestAdWithDelay)
       .op("RequestRewardVideo", &AdManager::RequestRewardVideo)
       .op("ShowAd", &AdManager::ShowAd)
       .op("SetInitialAdIndex", &AdManager::SetInitialAdIndex)
+      .op("ShowRewardVideo", &AdManager::ShowRewardVideo)
       .op("VideoWatchedSuccessfully", &AdManager::VideoWatchedSuccessfully)
+      .op("AddCoinsWithDelay", &AdManager::startAddCoinsWithDelay)
       .op("ShowToast", &AdManager::ShowToast)
       .op("ShowMoreGames", &AdManager::ShowMoreGames)
       .op("ShowRatePopUp", &AdManager::ShowRatePopUp)

@@ -24,6 +24,10 @@ class FrameRenderer {
   void setShadows(bool on) { world_.setShadows(on); }
 
   CameraView draw(World& world, const glm::ivec2& drawable, const GameObject* focused);
+  // Over the frame just drawn.
+  void drawOverlay(const OverlayPicture& picture, const glm::ivec2& drawable) {
+    ui_.drawOverlay(picture, glm::vec2(drawable));
+  }
   const WorldRenderer::Stats& stats() const { return world_.stats(); }
 
  private:

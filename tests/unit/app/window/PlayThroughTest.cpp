@@ -79,6 +79,10 @@ const Key kRide[] = {
     {84.0, "keydown Up"}, {84.4, "keyup Up"}, {84.5, "keydown Down"}, {86.5, "keyup Down"},
     {96.0, "keydown Up"}, {96.4, "keyup Up"}, {96.5, "keydown Down"}, {98.5, "keyup Down"},
 };
+// The result screen brings an interstitial; its close button (top right)
+// is there 2 s after it opens. It is closed once the lever is let go.
+constexpr double kCloseAdAt = 100.0;
+constexpr const char* kAdCloseButton = "1228 52";
 constexpr double kEnd = kMenuOpensAt + 115.0;
 
 // The scenes a player passes through, in order.
@@ -111,6 +115,7 @@ TEST(PlayThrough, AFreshInstallPlaysLevelOneToTheEndWithMouseAndKeys) {
     events << "; " << kMenuOpensAt + click.at << " click " << point->x << ' ' << point->y;
   }
   for (const Key& key : kRide) events << "; " << kMenuOpensAt + key.at << ' ' << key.event;
+  events << "; " << kMenuOpensAt + kCloseAdAt << " click " << kAdCloseButton;
 
   TemporaryFolder folder;
   ASSERT_FALSE(folder.path().empty()) << folder.error();
