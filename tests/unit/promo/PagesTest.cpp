@@ -1,5 +1,7 @@
 // The rating and sharing offer after a level, and the banners.
 
+#include "social/RatePage.h"
+#include "social/SharePage.h"
 #include "tests/unit/promo/FrameworkFixture.h"
 
 namespace cc::promotest {
@@ -18,7 +20,8 @@ TEST_F(Pages, ALevelListedForBothOffersOnlyTheRating) {
   EXPECT_TRUE(manager().CheckAndDisplayPopUp(3));
   EXPECT_TRUE(manager().isInvoking("ShowSharePopUp"));
   advance(1.1);
-  EXPECT_TRUE(logged("---- ShowRatePopUp: no RatePage in this build"));
+  EXPECT_TRUE(RatePage::instance.get()->isShown());
+  EXPECT_FALSE(SharePage::instance.get()->isShown());
 }
 
 TEST_F(Pages, NothingIsOfferedOfflineOrForAnUnlistedLevel) {
