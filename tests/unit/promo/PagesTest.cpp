@@ -16,12 +16,12 @@ TEST_F(Pages, ALevelListedForBothOffersOnlyTheRating) {
   manager().RunActions(PageType::LC, 3, 0);
   EXPECT_TRUE(manager().isInvoking("ShowRatePopUp"));
   EXPECT_FALSE(manager().isInvoking("ShowSharePopUp"));
-  store().setString("IsRated", "true");
-  EXPECT_TRUE(manager().CheckAndDisplayPopUp(3));
-  EXPECT_TRUE(manager().isInvoking("ShowSharePopUp"));
   advance(1.1);
   EXPECT_TRUE(RatePage::instance.get()->isShown());
   EXPECT_FALSE(SharePage::instance.get()->isShown());
+  store().setString("IsRated", "true");
+  EXPECT_TRUE(manager().CheckAndDisplayPopUp(3));
+  EXPECT_TRUE(manager().isInvoking("ShowSharePopUp"));
 }
 
 TEST_F(Pages, NothingIsOfferedOfflineOrForAnUnlistedLevel) {
