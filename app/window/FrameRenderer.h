@@ -18,17 +18,21 @@ class World;
 class FrameRenderer {
  public:
   // False with the reason when the shaders can't be built; warnings say what
-  // the game runs without (a font).
-  bool init(std::string& error, std::vector<std::string>& warnings);
+  // the game runs without (a font). Pictures drawn once are kept in the
+  // cache, when it has a folder.
+  bool init(std::string& error, std::vector<std::string>& warnings, PictureCache cache = {});
   void setShadows(bool on) { world_.setShadows(on); }
 
   CameraView draw(World& world, const glm::ivec2& drawable, const GameObject* focused);
   const WorldRenderer::Stats& stats() const { return world_.stats(); }
 
  private:
+  // First: the pictures' drawings under way use them to the end.
+  Workers workers_;
   Pictures pictures_;
   WorldRenderer world_;
   UiRenderer ui_;
+  bool screensPrepared_ = false;
 };
 
 }  // namespace cc

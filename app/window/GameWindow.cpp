@@ -42,6 +42,10 @@ bool GameWindow::open(const std::string& title, const glm::ivec2& size, bool hid
   return true;
 }
 
+void GameWindow::show() {
+  if (window_) SDL_ShowWindow(window_);
+}
+
 void GameWindow::swap() {
   if (window_) SDL_GL_SwapWindow(window_);
 }

@@ -21,6 +21,8 @@ class GameWindow {
   // False with the reason when there is no display or no OpenGL 3.3.
   bool open(const std::string& title, const glm::ivec2& size, bool hidden, std::string& error);
   bool isOpen() const { return window_ != nullptr; }
+  // Shows a window that was opened hidden.
+  void show();
 
   void swap();
   // Whether swapping waits for the display (otherwise the loop sleeps).

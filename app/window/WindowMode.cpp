@@ -51,6 +51,24 @@ class SdlSession {
   bool ok_ = false;
 };
 
+// The display and the window on it. Opening them (connecting to the display,
+// loading the OpenGL driver, making the context) is most of what a start
+// costs, so the window the first check opened is kept for the game.
+struct Display {
+  SdlSession sdl;
+  GameWindow window;
+};
+
+std::unique_ptr<Display>& checkedDisplay() {
+  static std::unique_ptr<Display> kept;
+  return kept;
+}
+
+std::unique_ptr<Display> takeDisplay() {
+  std::unique_ptr<Display> display = std::move(checkedDisplay());
+  return display ? std::move(display) : std::make_unique<Display>();
+}
+
 Log::Sink consoleLog(bool verbose, std::ostream& out, std::ostream& err) {
   return [verbose, &out, &err](const Log::Line& line) {
     if (line.level == Log::Level::Error) {
@@ -143,38 +161,47 @@ class WindowRun {
         window_(window),
         out_(out),
         err_(err),
+        display_(takeDisplay()),
+        gameWindow_(display_->window),
         services_(&gameWindow_, !window.windowed && !window.fast()),
         player_(parseEventScript(window.events)) {}
 
   int run() {
-    if (!sdl_.ok()) {
+    if (!display_->sdl.ok()) {
       err_ << "coaster: can't start SDL: " << SDL_GetError() << '\n';
       return kExitUsage;
     }
     std::string error;
-    if (!gameWindow_.open("Coaster Conductor", GameWindow::kDefaultSize, false, error)) {
+    if (gameWindow_.isOpen()) {
+      gameWindow_.show();
+    } else if (!gameWindow_.open("Coaster Conductor", GameWindow::kDefaultSize, false, error)) {
       err_ << "coaster: " << error << '\n';
       return kExitUsage;
     }
     std::vector<std::string> warnings;
-    if (!renderer_.init(error, warnings)) {
+    if (!renderer_.init(error, warnings, PictureCache::forThisUser())) {
       err_ << "coaster: the renderer can't start: " << error << '\n';
       return kExitUsage;
     }
     for (const std::string& warning : warnings) err_ << "coaster: " << warning << '\n';
     renderer_.setShadows(window_.shadows);
-    if (!window_.fast()) openAudio();
     if (!startGame()) return kExitUsage;
     reportScene(*game_->world());
     return loop();
   }
 
  private:
-  void openAudio() {
+  // After the first frame: a sound device can take a while to open, and the
+  // player should see the game first.
+  void openAudio(World& world) {
+    audioTried_ = true;
     std::string reason;
     if (!audio_.open(reason)) {
       out_ << "coaster: no sound (" << reason << "); playing silently\n";
+      return;
     }
+    world.system<Audio>().setBackend(&audio_);
+    replaySoundingSources(world);
   }
 
   bool startGame() {
@@ -217,10 +244,6 @@ class WindowRun {
     World& world = *game_->world();
     services_.attach(&world);
     router_.attach(world);
-    if (audio_.isOpen()) {
-      world.system<Audio>().setBackend(&audio_);
-      replaySoundingSources(world);
-    }
     return true;
   }
 
@@ -308,6 +331,7 @@ class WindowRun {
         return writeScreenshot(window_.screenshot.string()) ? kExitSuccess : kExitExpectationFailed;
       }
       gameWindow_.swap();
+      if (!audioTried_ && !window_.fast()) openAudio(world);
       pace(last, ticks);
     }
   }
@@ -335,8 +359,9 @@ class WindowRun {
   std::ostream& out_;
   std::ostream& err_;
 
-  SdlSession sdl_;
-  GameWindow gameWindow_;
+  // First: everything below draws in this window or talks to its display.
+  std::unique_ptr<Display> display_;
+  GameWindow& gameWindow_;
   FrameRenderer renderer_;
   SdlAudio audio_;
   WindowServices services_;
@@ -344,6 +369,7 @@ class WindowRun {
   EventPlayer player_;
   std::optional<TemporaryFolder> scratch_;
   std::string shownScene_;
+  bool audioTried_ = false;
   // Last: the game's world uses everything above while it is destroyed.
   std::unique_ptr<Game> game_;
 };
@@ -351,11 +377,16 @@ class WindowRun {
 }  // namespace
 
 bool windowCanOpen() {
-  SdlSession sdl;
-  if (!sdl.ok()) return false;
-  GameWindow window;
+  if (checkedDisplay()) return true;
+  auto display = std::make_unique<Display>();
+  if (!display->sdl.ok()) return false;
   std::string error;
-  return window.open("Coaster Conductor", {64, 64}, true, error);
+  // Hidden until the game shows it, at the size it will have.
+  if (!display->window.open("Coaster Conductor", GameWindow::kDefaultSize, true, error)) {
+    return false;
+  }
+  checkedDisplay() = std::move(display);
+  return true;
 }
 
 int runWindow(const Options& options, const WindowOptions& window, std::ostream& out,

@@ -7,7 +7,8 @@
 
 namespace cc {
 
-// Whether this machine can show the game: a display and OpenGL 3.3.
+// Whether this machine can show the game: a display and OpenGL 3.3. The
+// (hidden) window opened to find out is kept for runWindow, which shows it.
 bool windowCanOpen();
 
 // `coaster` with a display: the game in a window, from build position 0 (or

@@ -114,24 +114,34 @@ void addTree(MeshData& mesh, const TreeSpot& tree, bool coarse) {
   }
 }
 
-glm::vec2 SceneFootprint::center() const {
-  if (spots.empty()) return glm::vec2(0.0f);
-  glm::vec2 low = spots.front().position;
-  glm::vec2 high = low;
-  for (const Spot& spot : spots) {
-    low = glm::min(low, spot.position - spot.radius);
-    high = glm::max(high, spot.position + spot.radius);
+const SceneFootprint::Circle& SceneFootprint::circle() const {
+  if (circle_ && circle_->spots == spots.size()) return *circle_;
+  Circle circle;
+  circle.spots = spots.size();
+  if (!spots.empty()) {
+    glm::vec2 low = spots.front().position;
+    glm::vec2 high = low;
+    for (const Spot& spot : spots) {
+      low = glm::min(low, spot.position - spot.radius);
+      high = glm::max(high, spot.position + spot.radius);
+    }
+    circle.center = (low + high) * 0.5f;
   }
-  return (low + high) * 0.5f;
+  circle.radius = 20.0f;
+  for (const Spot& spot : spots) {
+    circle.radius =
+        std::max(circle.radius, glm::length(spot.position - circle.center) + spot.radius);
+  }
+  circle_ = circle;
+  return *circle_;
+}
+
+glm::vec2 SceneFootprint::center() const {
+  return circle().center;
 }
 
 float SceneFootprint::radius() const {
-  const glm::vec2 middle = center();
-  float reach = 20.0f;
-  for (const Spot& spot : spots) {
-    reach = std::max(reach, glm::length(spot.position - middle) + spot.radius);
-  }
-  return reach;
+  return circle().radius;
 }
 
 bool SceneFootprint::isFree(const glm::vec2& point, float clearance) const {

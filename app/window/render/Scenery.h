@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <vector>
 
 #include "app/window/render/MeshData.h"
@@ -22,9 +23,20 @@ struct SceneFootprint {
     spots.push_back({{position.x, position.z}, radius});
   }
   // The circle around every spot (a small one around the origin when empty).
+  // Worked out once for the spots there are: the ground asks for every
+  // point it makes.
   glm::vec2 center() const;
   float radius() const;
   bool isFree(const glm::vec2& point, float clearance) const;
+
+ private:
+  struct Circle {
+    size_t spots = 0;
+    glm::vec2 center{0.0f};
+    float radius = 0.0f;
+  };
+  const Circle& circle() const;
+  mutable std::optional<Circle> circle_;
 };
 
 // Smooth deterministic noise in about -1..1, for ground and scenery.

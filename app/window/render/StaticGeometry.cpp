@@ -35,6 +35,18 @@ void StaticGeometry::addPart(std::vector<MeshData> meshes, const std::array<int,
 
 MeshData StaticGeometry::pack() {
   MeshData all;
+  // One allocation of the whole: a level's rails come to megabytes, and
+  // growing to that step by step copies them over and over.
+  size_t vertices = 0;
+  size_t indices = 0;
+  for (const Pending& pending : pending_) {
+    for (const MeshData& mesh : pending.meshes) {
+      vertices += mesh.vertices.size();
+      indices += mesh.indices.size();
+    }
+  }
+  all.vertices.reserve(vertices);
+  all.indices.reserve(indices);
   // Where each part's meshes went, once placed.
   std::vector<std::vector<gl::IndexRange>> placed(pending_.size());
   for (int level = 0; level < kDetails; ++level) {
@@ -50,7 +62,10 @@ MeshData StaticGeometry::pack() {
                         static_cast<uint32_t>(source.indices.size())};
         const uint32_t base = all.nextIndex();
         all.vertices.insert(all.vertices.end(), source.vertices.begin(), source.vertices.end());
-        for (uint32_t index : source.indices) all.indices.push_back(base + index);
+        const size_t first = all.indices.size();
+        all.indices.resize(first + source.indices.size());
+        std::transform(source.indices.begin(), source.indices.end(), all.indices.begin() + first,
+                       [base](uint32_t index) { return base + index; });
         source = MeshData{};
       }
       parts_[i].details[level] = ranges[mesh];

@@ -9,12 +9,51 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
+
+#include "app/window/ui/Workers.h"
 
 namespace cc {
 
 namespace {
 
 constexpr int kAtlasWidth = 1024;
+constexpr int kTallestAtlas = 4096;
+// Raise when the letters are drawn differently in a way a rebuild of this
+// file doesn't show (a new stb_truetype).
+constexpr uint32_t kLettersVersion = 1;
+
+// A letter in the cache: its code and eleven numbers (size, offset, advance,
+// where in the atlas).
+constexpr size_t kGlyphRecord = 4 + 10 * 4;
+constexpr size_t kLettersHeader = 3 * 4;
+
+void put(std::vector<uint8_t>& bytes, const void* value, size_t size) {
+  const size_t at = bytes.size();
+  bytes.resize(at + size);
+  if (size > 0) std::memcpy(bytes.data() + at, value, size);
+}
+
+// Reads `size` bytes at `at`, moving on; false past the end.
+bool take(const std::vector<uint8_t>& bytes, size_t& at, void* value, size_t size) {
+  if (at + size > bytes.size()) return false;
+  std::memcpy(value, bytes.data() + at, size);
+  at += size;
+  return true;
+}
+
+// The whole file in one read; nothing when it can't be read.
+std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const std::streamsize size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+  return bytes;
+}
 
 const stbtt_fontinfo& infoOf(const std::vector<uint8_t>& storage) {
   return *reinterpret_cast<const stbtt_fontinfo*>(storage.data());
@@ -87,13 +126,14 @@ std::string findGameFont() {
   return {};
 }
 
-bool FontAtlas::load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+bool FontAtlas::load(const std::string& path, std::string& error, const PictureCache& cache,
+                     Workers* workers) {
+  std::optional<std::vector<uint8_t>> file = readFile(path);
+  if (!file) {
     error = "can't read the font " + path;
     return false;
   }
-  file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  file_ = std::move(*file);
   fontInfo_.assign(sizeof(stbtt_fontinfo), 0);
   auto* info = reinterpret_cast<stbtt_fontinfo*>(fontInfo_.data());
   if (file_.empty() ||
@@ -110,6 +150,17 @@ bool FontAtlas::load(const std::string& path, std::string& error) {
   descent_ = static_cast<float>(descent) * scale_;
   lineGap_ = static_cast<float>(gap) * scale_;
 
+  const uint64_t version = cacheVersion();
+  if (auto kept = cache.read("letters", version); kept && restoreLetters(*kept)) return true;
+  drawLetters(workers);
+  cache.write("letters", version, saveLetters());
+  return true;
+}
+
+// Drawing a letter's distance field is the slow part: the letters are drawn
+// side by side, then packed one after another as always.
+void FontAtlas::drawLetters(Workers* workers) {
+  const auto* info = reinterpret_cast<const stbtt_fontinfo*>(fontInfo_.data());
   // Shelf packing: letters left to right in rows as tall as the tallest.
   struct Drawn {
     char32_t letter;
@@ -118,16 +169,17 @@ bool FontAtlas::load(const std::string& path, std::string& error) {
     Glyph glyph;
   };
   std::vector<Drawn> drawn;
-  int penX = 1;
-  int penY = 1;
-  int rowHeight = 0;
   for (char32_t letter : letterSet()) {
     const int codepoint = static_cast<int>(letter);
     if (letter != U' ' && stbtt_FindGlyphIndex(info, codepoint) == 0) continue;
+    drawn.push_back({letter, 0, 0, 0, 0, nullptr, {}});
+  }
+  const auto draw = [&](int i) {
+    Drawn& d = drawn[static_cast<size_t>(i)];
+    const int codepoint = static_cast<int>(d.letter);
     int advance = 0;
     int bearing = 0;
     stbtt_GetCodepointHMetrics(info, codepoint, &advance, &bearing);
-    Drawn d{letter, 0, 0, 0, 0, nullptr, {}};
     int xoff = 0;
     int yoff = 0;
     d.sdf = stbtt_GetCodepointSDF(info, scale_, codepoint, kSpread, 128,
@@ -136,23 +188,32 @@ bool FontAtlas::load(const std::string& path, std::string& error) {
     d.glyph.advance = static_cast<float>(advance) * scale_;
     d.glyph.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
     d.glyph.size = {static_cast<float>(d.width), static_cast<float>(d.height)};
-    if (d.sdf) {
-      if (penX + d.width + 1 > kAtlasWidth) {
-        penX = 1;
-        penY += rowHeight + 1;
-        rowHeight = 0;
-      }
-      d.x = penX;
-      d.y = penY;
-      penX += d.width + 1;
-      rowHeight = std::max(rowHeight, d.height);
+  };
+  if (workers) {
+    workers->forEach(static_cast<int>(drawn.size()), draw);
+  } else {
+    for (size_t i = 0; i < drawn.size(); ++i) draw(static_cast<int>(i));
+  }
+  int penX = 1;
+  int penY = 1;
+  int rowHeight = 0;
+  for (Drawn& d : drawn) {
+    if (!d.sdf) continue;
+    if (penX + d.width + 1 > kAtlasWidth) {
+      penX = 1;
+      penY += rowHeight + 1;
+      rowHeight = 0;
     }
-    drawn.push_back(d);
+    d.x = penX;
+    d.y = penY;
+    penX += d.width + 1;
+    rowHeight = std::max(rowHeight, d.height);
   }
   width_ = kAtlasWidth;
   height_ = 1;
   while (height_ < penY + rowHeight + 1) height_ *= 2;
   pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+  glyphs_.clear();
   for (Drawn& d : drawn) {
     if (d.sdf) {
       for (int row = 0; row < d.height; ++row) {
@@ -166,7 +227,63 @@ bool FontAtlas::load(const std::string& path, std::string& error) {
     glyphs_[d.letter] = d.glyph;
   }
   const auto question = glyphs_.find(U'?');
-  if (question != glyphs_.end()) missing_ = question->second;
+  missing_ = question != glyphs_.end() ? question->second : Glyph{};
+}
+
+// The font file itself is part of the version: another DejaVu release draws
+// other letters.
+uint64_t FontAtlas::cacheVersion() const {
+  uint64_t version = PictureCache::hash(file_);
+  version = PictureCache::hash(__DATE__ " " __TIME__, version);
+  const std::array<uint32_t, 4> numbers{kLettersVersion, static_cast<uint32_t>(kBaseSize),
+                                        static_cast<uint32_t>(kSpread),
+                                        static_cast<uint32_t>(kAtlasWidth)};
+  return PictureCache::hash(
+      std::span(reinterpret_cast<const uint8_t*>(numbers.data()), sizeof numbers), version);
+}
+
+std::vector<uint8_t> FontAtlas::saveLetters() const {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(kLettersHeader + glyphs_.size() * kGlyphRecord + pixels_.size());
+  const std::array<uint32_t, 3> header{static_cast<uint32_t>(width_),
+                                       static_cast<uint32_t>(height_),
+                                       static_cast<uint32_t>(glyphs_.size())};
+  put(bytes, header.data(), sizeof header);
+  for (const auto& [letter, g] : glyphs_) {
+    const uint32_t code = static_cast<uint32_t>(letter);
+    const std::array<float, 10> numbers{g.size.x, g.size.y, g.offset.x, g.offset.y, g.advance,
+                                        g.uv.x,   g.uv.y,   g.uv.z,     g.uv.w,     0.0f};
+    put(bytes, &code, sizeof code);
+    put(bytes, numbers.data(), sizeof numbers);
+  }
+  put(bytes, pixels_.data(), pixels_.size());
+  return bytes;
+}
+
+bool FontAtlas::restoreLetters(const std::vector<uint8_t>& bytes) {
+  size_t at = 0;
+  std::array<uint32_t, 3> header{};
+  if (!take(bytes, at, header.data(), sizeof header)) return false;
+  const auto [width, height, count] = header;
+  if (width != kAtlasWidth || height == 0 || height > kTallestAtlas ||
+      bytes.size() != kLettersHeader + count * kGlyphRecord + size_t{width} * height) {
+    return false;
+  }
+  std::map<char32_t, Glyph> glyphs;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t code = 0;
+    std::array<float, 10> n{};
+    take(bytes, at, &code, sizeof code);
+    take(bytes, at, n.data(), sizeof n);
+    glyphs[static_cast<char32_t>(code)] =
+        Glyph{{n[0], n[1]}, {n[2], n[3]}, n[4], {n[5], n[6], n[7], n[8]}};
+  }
+  glyphs_ = std::move(glyphs);
+  width_ = static_cast<int>(width);
+  height_ = static_cast<int>(height);
+  pixels_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+  const auto question = glyphs_.find(U'?');
+  missing_ = question != glyphs_.end() ? question->second : Glyph{};
   return true;
 }
 

@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/window/ui/PictureCache.h"
 #include "platform/ui/Text.h"
 
 namespace cc {
+
+class Workers;
 
 // One letter of the font atlas, measured at the atlas's base size.
 struct Glyph {
@@ -28,9 +31,11 @@ class FontAtlas {
   // Pixels of the base size over which a letter's edge fades.
   static constexpr int kSpread = 8;
 
-  // Reads a TrueType file and draws the letters; false (with a reason) when
-  // the file can't be read.
-  bool load(const std::string& path, std::string& error);
+  // Reads a TrueType file and draws the letters (spread over the workers,
+  // when given), or takes them from the cache when it has this font's; false
+  // (with a reason) when the file can't be read.
+  bool load(const std::string& path, std::string& error, const PictureCache& cache = {},
+            Workers* workers = nullptr);
 
   // The letter, or the font's question mark for letters it lacks.
   const Glyph& glyph(char32_t letter) const;
@@ -43,7 +48,15 @@ class FontAtlas {
   int height() const { return height_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 
+  // The letters and their atlas as kept in the cache, and back; false for
+  // bytes that don't make a whole atlas.
+  std::vector<uint8_t> saveLetters() const;
+  bool restoreLetters(const std::vector<uint8_t>& bytes);
+
  private:
+  void drawLetters(Workers* workers);
+  uint64_t cacheVersion() const;
+
   std::vector<uint8_t> file_;
   std::vector<uint8_t> fontInfo_;  // stbtt_fontinfo, kept opaque here
   float scale_ = 1.0f;

@@ -473,11 +473,19 @@ Bitmap drawIcon(std::string_view name, int size) {
 
 Bitmap drawBackdrop(std::string_view name, int width, int height) {
   Bitmap art(width, height);
-  const Ride ride = rideFor(name);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) paintBackdropPixel(art, ride, x, y);
-  }
+  drawBackdropRows(art, name, 0, height);
   return art;
+}
+
+void drawBackdropRows(Bitmap& art, std::string_view name, int firstRow, int endRow) {
+  const Ride ride = rideFor(name);
+  for (int y = std::max(firstRow, 0); y < std::min(endRow, art.height); ++y) {
+    for (int x = 0; x < art.width; ++x) paintBackdropPixel(art, ride, x, y);
+  }
+}
+
+std::string_view pictureArtBuild() {
+  return __DATE__ " " __TIME__;
 }
 
 std::vector<uint8_t> drawCloudCover(int size, int seed) {

@@ -34,6 +34,15 @@ bool hasIcon(std::string_view name);
 // A full-screen backdrop: a sky with a coaster on the horizon. The name picks
 // the time of day and the shape of the ride ("menu_background" ...).
 Bitmap drawBackdrop(std::string_view name, int width, int height);
+// Rows [firstRow, endRow) of that backdrop into `art` (of the picture's
+// size), so that bands of it can be drawn side by side.
+void drawBackdropRows(Bitmap& art, std::string_view name, int firstRow, int endRow);
+
+// Which drawings these are, for copies kept between runs: raise the number
+// when a drawing changes in a way the build can't tell (a library's). A
+// rebuild of this code counts as a new drawing by itself.
+constexpr uint32_t kPictureArtVersion = 1;
+std::string_view pictureArtBuild();
 
 // Soft, tileable cloud cover (one channel) for the sky.
 std::vector<uint8_t> drawCloudCover(int size, int seed);

@@ -4,10 +4,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "app/window/gl/GlObjects.h"
+#include "app/window/ui/PictureCache.h"
+#include "app/window/ui/Workers.h"
 
 namespace cc {
 
@@ -38,22 +41,50 @@ struct PictureStyle {
 };
 
 // The generated pictures of the game: the icon atlas, made at start, and the
-// backdrops, made the first time a screen shows them.
+// screens' backdrops: the first screen's when it shows, the others begun
+// after the first frame on the workers (or read from the cache) and waited
+// for only if a screen shows one before it is done.
 class Pictures {
  public:
   static constexpr int kIconSize = 128;
+  static constexpr int kBackdropWidth = 960;
+  static constexpr int kBackdropHeight = 540;
 
-  bool init();
+  Pictures();
+  ~Pictures();
+  Pictures(const Pictures&) = delete;
+  Pictures& operator=(const Pictures&) = delete;
+
+  // Without workers every picture is drawn on this thread when it is first
+  // needed; without a cache folder every run draws them anew. The workers
+  // must outlive the pictures.
+  bool init(Workers* workers = nullptr, PictureCache cache = {});
+  // Begins every screen's backdrop (those not yet asked for) in the
+  // background: after the first frame, so that they don't hold it up.
+  void prepareScreens();
   PictureStyle styleOf(std::string_view name);
   // The icon's place in the atlas (offset, size), for pictures on 3D shapes.
   std::optional<glm::vec4> iconRect(std::string_view name) const;
   const gl::Texture& atlas() const { return atlas_; }
 
- private:
-  const gl::Texture* backdrop(std::string_view name);
+  // The version a backdrop is kept under in the cache.
+  static uint64_t backdropVersion(std::string_view name);
 
+ private:
+  struct Drawing;
+
+  const gl::Texture* backdrop(std::string_view name);
+  void startBackdrops(std::span<const std::string_view> names);
+  static void readOrDraw(Workers* workers, const PictureCache& cache, const std::string& name,
+                         const std::shared_ptr<Drawing>& drawing);
+  std::vector<uint8_t> atlasPixels();
+
+  Workers onThisThread_{0};
+  Workers* workers_ = &onThisThread_;
+  PictureCache cache_;
   gl::Texture atlas_;
   std::map<std::string, glm::vec4, std::less<>> icons_;
+  std::map<std::string, std::shared_ptr<Drawing>, std::less<>> drawings_;
   std::map<std::string, std::unique_ptr<gl::Texture>, std::less<>> backdrops_;
 };
 

@@ -236,7 +236,7 @@ struct UiRenderer::Impl {
   glm::vec2 screen{1.0f};
   float scale = 1.0f;
 
-  bool init(std::string& error, std::string& warning) {
+  bool init(std::string& error, std::string& warning, const PictureCache& cache, Workers* workers) {
     const auto build = [&](gl::Program& program, const char* kind) {
       return program.build(kUiVertex,
                            std::string("#version 330 core\n#define ") + kind + " 1\n" + kUiFragment,
@@ -251,7 +251,7 @@ struct UiRenderer::Impl {
     std::string fontError;
     if (path.empty()) {
       warning = "no DejaVu font found (install fonts-dejavu-core); screens show no text";
-    } else if (!font.load(path, fontError)) {
+    } else if (!font.load(path, fontError, cache, workers)) {
       warning = fontError + "; screens show no text";
     } else {
       fontTexture.upload(font.width(), font.height(), 1, font.pixels().data());
@@ -592,8 +592,9 @@ struct UiRenderer::Impl {
 UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
 UiRenderer::~UiRenderer() = default;
 
-bool UiRenderer::init(std::string& error, std::string& warning) {
-  return impl_->init(error, warning);
+bool UiRenderer::init(std::string& error, std::string& warning, const PictureCache& cache,
+                      Workers* workers) {
+  return impl_->init(error, warning, cache, workers);
 }
 
 bool UiRenderer::coversScreen(const ScreenLayout& layout, Pictures& pictures) const {

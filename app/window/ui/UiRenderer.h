@@ -3,11 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "app/window/ui/PictureCache.h"
+
 namespace cc {
 
 class GameObject;
 class Pictures;
 class World;
+class Workers;
 class WorldRenderer;
 struct ScreenLayout;
 
@@ -22,9 +25,11 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // Loads the font; without one the screens are drawn without their texts
-  // (the reason is in `warning`).
-  bool init(std::string& error, std::string& warning);
+  // Loads the font (its letters from the cache when it has them, otherwise
+  // drawn on the workers); without one the screens are drawn without their
+  // texts (the reason is in `warning`).
+  bool init(std::string& error, std::string& warning, const PictureCache& cache = {},
+            Workers* workers = nullptr);
 
   // Whether an opaque picture fills the whole screen, so the 3D world behind
   // it needn't be drawn.
