@@ -85,10 +85,13 @@ World& App::startRun(int buildIndex) {
   world_ = std::make_unique<World>(setup);
   world_->system<Network>().attach(http_.get(), configHost_);
   // Without a save file (a store of the caller's) the account lives in memory.
-  world_->system<SocialClients>().simulatedGameServices().useAccountFile(
-      ServicesAccount::pathBeside(storePath_));
+  world_->system<SocialClients>().simulatedGameServices().useAccountFile(servicesAccountPath());
   if (buildIndex >= 0) world_->openScene(buildIndex);
   return *world_;
+}
+
+std::filesystem::path App::servicesAccountPath() const {
+  return ServicesAccount::pathBeside(storePath_);
 }
 
 bool App::openStorePage(std::string_view link) {

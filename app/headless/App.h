@@ -107,6 +107,9 @@ class App {
   // when there is no run or the store refuses the link. For front ends whose
   // system services hand store links on.
   bool openStorePage(std::string_view link);
+  // Where the simulated game-services account of every run lives; empty when
+  // it lives in each run's memory (a store of the caller's).
+  std::filesystem::path servicesAccountPath() const;
 
  private:
   World& startRun(int buildIndex);

@@ -106,7 +106,9 @@ std::string summaryLine(const ScenarioResult& result);
 //
 // Modules add their own commands and expectations to the language; see
 // ScriptLanguage.h. seed, timescale (the command), sound, no-sound, animation
-// and loads are such a module's, in EngineCommands.cpp.
+// and loads are such a module's, in EngineCommands.cpp; dialog, services,
+// native and the expectations dialog, screen and native are the outside
+// clients' module's, in SocialCommands.cpp.
 class ScenarioRunner {
  public:
   ScenarioRunner(App& app, HeadlessServices& services, std::ostream& out);

@@ -112,5 +112,7 @@ class ScriptLanguage {
 // clocks, seeds, sounds, animators and scene loads (EngineCommands.cpp).
 void addRunnerCommands(ScriptLanguage& language);
 void addEngineCommands(ScriptLanguage& language);
+// The simulated outside clients' dialogs, screens and calls (SocialCommands.cpp).
+void addSocialCommands(ScriptLanguage& language);
 
 }  // namespace cc
