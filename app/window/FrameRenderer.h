@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/window/render/WorldRenderer.h"
+#include "app/window/ui/OutsideOverlay.h"
 #include "app/window/ui/Pictures.h"
 #include "app/window/ui/UiRenderer.h"
 
@@ -25,6 +26,8 @@ class FrameRenderer {
 
   CameraView draw(World& world, const glm::ivec2& drawable, const GameObject* focused);
   const WorldRenderer::Stats& stats() const { return world_.stats(); }
+  // What the outside clients show over the game; it takes the pointer then.
+  OutsideOverlay& outside() { return outside_; }
 
  private:
   // First: the pictures' drawings under way use them to the end.
@@ -32,6 +35,7 @@ class FrameRenderer {
   Pictures pictures_;
   WorldRenderer world_;
   UiRenderer ui_;
+  OutsideOverlay outside_;
   bool screensPrepared_ = false;
 };
 
