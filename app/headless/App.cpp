@@ -11,6 +11,7 @@
 #include "platform/social/ServicesAccount.h"
 #include "platform/social/SocialClients.h"
 #include "scenes/GameScenes.h"
+#include "scenes/menus/StartScene.h"
 
 namespace cc {
 
@@ -44,6 +45,7 @@ App::App(AppSettings settings, SystemServices& services, std::unique_ptr<KeyValu
   } else {
     registerGameClasses();
     addGameScenes(scenes_);
+    launchedObjects_ = addLaunchedFramework;
   }
   store_ = store ? std::move(store) : openSaveFile(settings, log_);
   if (!http_) {
@@ -64,10 +66,11 @@ World& App::launch() {
 World& App::launch(std::string_view scene) {
   const int index = scenes_.indexOf(scene);
   if (index < 0) log_.error("Scene '" + std::string(scene) + "' is not in the build");
-  return startRun(index);
+  // The start scene itself launches as usual.
+  return index == 0 ? startRun(0) : startRun(index, launchedObjects_);
 }
 
-World& App::startRun(int buildIndex) {
+World& App::startRun(int buildIndex, const SceneRegistry::Builder& before) {
   // The old run goes first: its components may still write static fields
   // while they are destroyed.
   world_.reset();
@@ -86,7 +89,7 @@ World& App::startRun(int buildIndex) {
   world_->system<Network>().attach(http_.get(), configHost_);
   // Without a save file (a store of the caller's) the account lives in memory.
   world_->system<SocialClients>().simulatedGameServices().useAccountFile(servicesAccountPath());
-  if (buildIndex >= 0) world_->openScene(buildIndex);
+  if (buildIndex >= 0) world_->openScene(buildIndex, before);
   return *world_;
 }
 

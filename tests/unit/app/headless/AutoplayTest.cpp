@@ -135,7 +135,8 @@ TEST(Campaign, PlaysOnFromTheSavedGameThroughTheGarageToTheMenu) {
   store.setInt(keys::totalScore, 70000);
   for (int coaster = 1; coaster <= 3; ++coaster) store.setString(keys::coaster(coaster), "unlock");
   World& world = game.app().launch();
-  const CampaignOutcome outcome = playCampaign(world, game.step(), game.account());
+  const CampaignOutcome outcome =
+      playCampaign(world, game.step(), game.account(), &game.app().ads());
   const bool agree = printCampaignSummary(outcome, world, game.account());
   const std::string told = game.told();
 
@@ -148,13 +149,16 @@ TEST(Campaign, PlaysOnFromTheSavedGameThroughTheGarageToTheMenu) {
   EXPECT_EQ(outcome.coinsSpent, 15000);
   EXPECT_EQ(outcome.levels[0].coaster, 4);
   EXPECT_EQ(world.sceneName(), "Menu");
-  EXPECT_EQ(store.getInt(keys::totalMoney), 16000 - 15000 + 9000);
+  // A saved game from before the welcome gift gets it on this launch.
+  EXPECT_EQ(outcome.coinsRewarded, 500);
+  EXPECT_EQ(store.getInt(keys::totalMoney), 16000 - 15000 + 9000 + 500);
   EXPECT_EQ(store.getInt(keys::totalScore), 79000);
   for (const char* line :
        {"main menu: Play", "level selection: Back, to the garage", "garage: bought Golden Eagle",
         "garage: ride Golden Eagle", "level selection: level 14", "level complete: Continue",
         "screen: CoasterSelection", "level selection: level 15", "the game says \"game complete\"",
-        "The campaign is complete.", "Coins: 16000 at the start, earned 9000, spent 15000"}) {
+        "welcome gift: Claim", "welcome gift: +500 coins", "The campaign is complete.",
+        "Coins: 16000 at the start, earned 9000, rewards 500, spent 15000"}) {
     EXPECT_NE(told.find(line), std::string::npos) << line << "\n" << told;
   }
 }

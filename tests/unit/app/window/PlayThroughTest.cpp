@@ -48,9 +48,14 @@ struct Click {
   const char* widget;
 };
 
-// The way in: Play on the main menu, back from the levels to the garage,
-// Ride! there, and the first level. Each click waits for the screen's fade
-// and opening to be over.
+// A fresh install opens with the welcome gift; the main menu comes 8 s
+// after its claim (no menu picture arrives from the configuration here).
+constexpr double kGiftClaimAt = 1.5;
+constexpr double kMenuOpensAt = kGiftClaimAt + 8.0;
+
+// The way in, counted from the main menu's opening: Play on the main menu,
+// back from the levels to the garage, Ride! there, and the first level. Each
+// click waits for the screen's fade and opening to be over.
 const Click kWayIn[] = {
     {3.0, "Menu", "PlayBtn"},
     {5.0, "LevelSelection", "BackBtn"},
@@ -58,17 +63,23 @@ const Click kWayIn[] = {
     {10.0, "LevelSelection", "LevelBtn1"},
 };
 
-// Level 1 starts at about 11 s and shows its throttle lesson six seconds
-// later: the lever goes all the way up. The braking lesson comes before the
-// car park, some fifty seconds into the ride: the lever goes all the way down
-// and the ride ends at about 78 s. In case the lesson comes later, the lever
-// is pulled down again twice after that (the result screen ignores it).
-const char* const kRide =
-    "19.5 keydown Up; 21.5 keyup Up; "
-    "68 keydown Down; 70 keyup Down; "
-    "84 keydown Up; 84.4 keyup Up; 84.5 keydown Down; 86.5 keyup Down; "
-    "96 keydown Up; 96.4 keyup Up; 96.5 keydown Down; 98.5 keyup Down";
-constexpr double kEnd = 115.0;
+struct Key {
+  double at;
+  const char* event;
+};
+
+// Level 1 starts at about 11 s after the menu and shows its throttle lesson
+// six seconds later: the lever goes all the way up. The braking lesson comes
+// before the car park, some fifty seconds into the ride: the lever goes all
+// the way down and the ride ends at about 78 s. In case the lesson comes
+// later, the lever is pulled down again twice after that (the result screen
+// ignores it).
+const Key kRide[] = {
+    {19.5, "keydown Up"}, {21.5, "keyup Up"}, {68.0, "keydown Down"}, {70.0, "keyup Down"},
+    {84.0, "keydown Up"}, {84.4, "keyup Up"}, {84.5, "keydown Down"}, {86.5, "keyup Down"},
+    {96.0, "keydown Up"}, {96.4, "keyup Up"}, {96.5, "keydown Down"}, {98.5, "keyup Down"},
+};
+constexpr double kEnd = kMenuOpensAt + 115.0;
 
 // The scenes a player passes through, in order.
 const std::vector<std::string> kScenes{"Menu",           "LevelSelection", "CoasterSelection",
@@ -90,15 +101,16 @@ std::vector<std::string> scenesReported(const std::string& output) {
 
 TEST(PlayThrough, AFreshInstallPlaysLevelOneToTheEndWithMouseAndKeys) {
   if (!test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
-  std::string events;
+  std::ostringstream events;
+  const std::optional<glm::vec2> claim = clickPoint("Start", "ClaimBtn", 1.0);
+  ASSERT_TRUE(claim) << "the welcome gift shows no Claim button";
+  events << kGiftClaimAt << " click " << claim->x << ' ' << claim->y;
   for (const Click& click : kWayIn) {
     const std::optional<glm::vec2> point = clickPoint(click.scene, click.widget, 2.0);
     ASSERT_TRUE(point) << click.widget << " is not on the " << click.scene << " screen";
-    std::ostringstream line;
-    line << click.at << " click " << point->x << ' ' << point->y << "; ";
-    events += line.str();
+    events << "; " << kMenuOpensAt + click.at << " click " << point->x << ' ' << point->y;
   }
-  events += kRide;
+  for (const Key& key : kRide) events << "; " << kMenuOpensAt + key.at << ' ' << key.event;
 
   TemporaryFolder folder;
   ASSERT_FALSE(folder.path().empty()) << folder.error();
@@ -108,7 +120,7 @@ TEST(PlayThrough, AFreshInstallPlaysLevelOneToTheEndWithMouseAndKeys) {
   // scene, and plays without waiting for the clock.
   const int status = test::runCommand(test::underXvfb(
       "'" COASTER_BINARY "' --report-scenes --store '" + (folder.path() / "save.db").string() +
-      "' --events '" + events + "' --screenshot '" + result.string() + "' --at " +
+      "' --events '" + events.str() + "' --screenshot '" + result.string() + "' --at " +
       std::to_string(kEnd) + " > '" + output.string() + "' 2>&1"));
   const std::string printed = test::readText(output);
   ASSERT_EQ(status, 0) << printed;
@@ -116,7 +128,7 @@ TEST(PlayThrough, AFreshInstallPlaysLevelOneToTheEndWithMouseAndKeys) {
   std::vector<std::string> seen = scenesReported(printed);
   // What comes before the main menu (a start-up scene) is the game's own.
   while (!seen.empty() && seen.front() != "Menu") seen.erase(seen.begin());
-  EXPECT_EQ(seen, kScenes) << printed << "\nevents: " << events;
+  EXPECT_EQ(seen, kScenes) << printed << "\nevents: " << events.str();
   const test::Picture picture = test::loadPicture(result);
   ASSERT_EQ(picture.width, 1280) << printed;
   EXPECT_GT(test::spread(picture), 20.0) << "the result screen looks blank";
