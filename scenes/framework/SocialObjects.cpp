@@ -120,7 +120,7 @@ void addSharePage(const UiBuilder& ui, GameObject& root) {
   Text& desc = ui.label("ShareDesc", &box, {kCentre, {0.0f, 45.0f}, {560.0f, 50.0f}, layer + 1},
                         "Tell your friends about Coaster Conductor", {kBodyText, colours.ink});
   auto* page = cover.addComponent<SharePage>();
-  ui.button("ShareBtn", &box, {kCentre, {0.0f, -80.0f}, {360.0f, 84.0f}, layer + 1},
+  ui.button("ShareOnFacebookBtn", &box, {kCentre, {0.0f, -80.0f}, {360.0f, 84.0f}, layer + 1},
             "Share on Facebook", colours.blue, *page, "ShareClick", Value::none(), kActionText);
   page->CloseBtn = &closeButton(ui, box, kShareBox, layer + 2, "ShareCloseBtn", *page);
   page->PopUp = &box;

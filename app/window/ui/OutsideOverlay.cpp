@@ -111,7 +111,8 @@ void OutsideOverlay::buildPanel(Part part, const OutsidePanel& panel, int layer)
     } else {
       place.position.y = firstRowY - i * (kButtonHeight + kButtonGap);
     }
-    GameObject& face = ui.face("Button" + std::to_string(i), &root, place, "button",
+    const char* kind = part == Part::Dialog ? "DialogButton" : "ScreenButton";
+    GameObject& face = ui.face(kind + std::to_string(i), &root, place, "button",
                                stepsBack(label) ? kQuietGrey : kSystemBlue, label, ui::kButtonText);
     face.addComponent<Button>()->addListener([this, part, i] { press(part, i); });
   }
@@ -132,6 +133,11 @@ void OutsideOverlay::draw(World& game, const glm::ivec2& drawable, UiRenderer& u
   sync(game);
   if (!showing()) return;
   ui.draw(widgets_, layoutScreen(widgets_, glm::vec2(drawable)), pictures, photos, nullptr);
+}
+
+ScreenLayout OutsideOverlay::layout(World& game, const glm::vec2& screen) {
+  sync(game);
+  return layoutScreen(widgets_, screen);
 }
 
 Button* OutsideOverlay::buttonAt(const glm::vec2& pixel, const glm::vec2& drawable) {

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "app/window/ui/UiLayout.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
@@ -42,6 +43,10 @@ class OutsideOverlay {
               const glm::vec2& drawable);
 
   bool showing() const { return !shown_.empty(); }
+  // The panels for what the game's clients show now, laid out on a screen of
+  // this size. Their buttons are "DialogButton<n>" and "ScreenButton<n>", in
+  // the panel's order (a dialog's accept first, then its cancel).
+  ScreenLayout layout(World& game, const glm::vec2& screen);
 
  private:
   enum class Part { Screen, Dialog };
