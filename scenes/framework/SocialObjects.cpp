@@ -47,9 +47,9 @@ constexpr float kStarSide = 84.0f;
 constexpr float kStarGap = 104.0f;
 
 // Level numbers the level-complete screen reports ("unlockLevels" after the
-// level): completing levels 1, 4, 7, 11 and 15 for the first time unlocks
+// level): completing levels 1, 4, 7, 11 and 14 for the first time unlocks
 // the five achievements in turn.
-const std::vector<int> kAchievementLevels{2, 5, 8, 12, 16};
+const std::vector<int> kAchievementLevels{2, 5, 8, 12, 15};
 
 struct ConsoleEntry {
   const char* id;
