@@ -18,7 +18,7 @@ namespace {
 using ui::kCentre;
 using ui::Place;
 
-constexpr float kDialogWidth = 760.0f;
+constexpr float kDialogWidth = 980.0f;
 constexpr float kScreenWidth = 860.0f;
 constexpr float kTitleBand = 100.0f;
 constexpr float kLineHeight = 38.0f;
