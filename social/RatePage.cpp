@@ -29,7 +29,6 @@ void RatePage::describe(ClassBuilder<RatePage>& c) {
       .field("ThankYouBtn", &RatePage::ThankYouBtn)
       .field("Desc", &RatePage::Desc)
       .property("isShown", &RatePage::isShown)
-      .property("litStars", &RatePage::litStars)
       .op("Open", &RatePage::Open)
       .op("Close", &RatePage::Close)
       .op("StarClick", &RatePage::StarClick)
@@ -104,14 +103,6 @@ bool RatePage::isShown() const {
 
 void RatePage::showButton(Ref<GameObject>& button, const char* name, bool shown) {
   if (GameObject* object = require(button, name)) object->setActive(shown);
-}
-
-int RatePage::litStars() const {
-  int lit = 0;
-  for (const Ref<GameObject>& star : FillStars) {
-    if (star && star.get()->activeSelf()) ++lit;
-  }
-  return lit;
 }
 
 }  // namespace cc

@@ -43,7 +43,6 @@ class RatePage : public Component {
 
  private:
   void showButton(Ref<GameObject>& button, const char* name, bool shown);
-  int litStars() const;
 
   glm::vec3 popUpRest_{0.0f};
 };

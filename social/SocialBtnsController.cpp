@@ -64,7 +64,11 @@ void SocialBtnsController::onEnable() {
 }
 
 void SocialBtnsController::Open() {
-  gameObject().setActive(true);
+  if (!gameObject().activeSelf()) {
+    // Becoming active opens it (onEnable): one display, not two.
+    gameObject().setActive(true);
+    return;
+  }
   for (const Network& network : networks()) {
     if (Text* coins = require(*network.coinsText, network.coinsTextName)) {
       coins->setText(std::to_string(*network.reward));

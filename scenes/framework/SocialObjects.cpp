@@ -1,5 +1,6 @@
 #include "scenes/framework/SocialObjects.h"
 
+#include <array>
 #include <string>
 
 #include "platform/core/ClassInfo.h"
@@ -49,7 +50,7 @@ constexpr float kStarGap = 104.0f;
 // Level numbers the level-complete screen reports ("unlockLevels" after the
 // level): completing levels 1, 4, 7, 11 and 14 for the first time unlocks
 // the five achievements in turn.
-const std::vector<int> kAchievementLevels{2, 5, 8, 12, 15};
+constexpr std::array<int, 5> kAchievementLevels{2, 5, 8, 12, 15};
 
 struct ConsoleEntry {
   const char* id;
@@ -146,7 +147,7 @@ void addSocialObjects(World& world, GameObject& root) {
   world.createObject("FacebookController", &root).addComponent<FacebookController>();
   auto* services =
       world.createObject("PlayServicesController", &root).addComponent<PlayServicesController>();
-  services->UnlockAchievementsInLvls = kAchievementLevels;
+  services->UnlockAchievementsInLvls.assign(kAchievementLevels.begin(), kAchievementLevels.end());
   addRatePage(ui, root);
   addSharePage(ui, root);
 }

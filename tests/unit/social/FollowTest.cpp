@@ -128,6 +128,16 @@ TEST_F(Panel, TheLastNetworkLeftRestsThePointerAtFourThenNothingShows) {
   EXPECT_TRUE(panel().gameObject().activeSelf());
 }
 
+TEST_F(Panel, OpeningAClosedPanelDisplaysOnceAndClosingHidesIt) {
+  launchIntoMenu();
+  ASSERT_EQ(showing(), "FacebookBtn");
+  manager().HideSocialBtns();
+  EXPECT_FALSE(panel().gameObject().activeSelf());
+  manager().ShowSocialBtns();
+  EXPECT_EQ(showing(), "YoutubeBtn");
+  EXPECT_EQ(store().getInt("ScocialBtnType"), 2);
+}
+
 TEST_F(Panel, OpeningWritesTheRewardsIntoTheCoinTexts) {
   launchIntoMenu();
   EXPECT_EQ(panel().TwitterCoinsTxt.get()->text(), "100");
