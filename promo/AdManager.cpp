@@ -7,12 +7,19 @@
 #include "platform/core/Value.h"
 #include "platform/core/World.h"
 #include "platform/services/SystemServices.h"
+#include "platform/social/SocialClients.h"
+#include "platform/social/WebViewActivity.h"
 #include "platform/store/Coins.h"
 #include "platform/store/KeyValueStore.h"
 #include "promo/AdController.h"
 #include "promo/AdRotation.h"
 #include "promo/CallbacksController.h"
 #include "promo/WelcomeGiftPage.h"
+#include "social/PlayServicesController.h"
+#include "social/RatePage.h"
+#include "social/SharePage.h"
+#include "social/SocialBtnsController.h"
+#include "social/WebViewController.h"
 #include "state/SavedKeys.h"
 #include "state/SceneNames.h"
 
@@ -481,9 +488,9 @@ bool AdManager::isWifi_OR_Data_Availble() const {
 }
 
 void AdManager::ShowToast(const std::string& msg) {
-  // WebViewController::instance->ShowToastMsg(msg) once the web-view bridge
-  // is in the build; until then the system shows it.
-  world().services().toast(msg);
+  if (WebViewController* webView = require(WebViewController::instance, "WebViewController")) {
+    webView->ShowToastMsg(msg);
+  }
 }
 
 void AdManager::ShowMoreGames() {
@@ -505,39 +512,49 @@ void AdManager::openMenuAdPage() {
 }
 
 void AdManager::checkAutoSignIn() {
-  notInBuild("CheckAutoSignIn", "PlayServicesController");
+  if (auto* services = require(PlayServicesController::instance, "PlayServicesController")) {
+    services->CheckAutoSignIn();
+  }
 }
 
 void AdManager::ShowRatePopUp() {
-  notInBuild("ShowRatePopUp", "RatePage");
+  if (RatePage* page = require(RatePage::instance, "RatePage")) page->Open();
 }
 
 void AdManager::ShowSharePopUp() {
-  notInBuild("ShowSharePopUp", "SharePage");
+  if (SharePage* page = require(SharePage::instance, "SharePage")) page->Open();
 }
 
 void AdManager::ShowLeaderBoards() {
-  notInBuild("ShowLeaderBoards", "PlayServicesController");
+  if (auto* services = require(PlayServicesController::instance, "PlayServicesController")) {
+    services->ShowLeaderBoards();
+  }
 }
 
 void AdManager::ShowAchievements() {
-  notInBuild("ShowAchievements", "PlayServicesController");
+  if (auto* services = require(PlayServicesController::instance, "PlayServicesController")) {
+    services->ShowAchievements();
+  }
 }
 
-void AdManager::SubmitScore(int /*score*/) {
-  notInBuild("SubmitScore", "PlayServicesController");
+void AdManager::SubmitScore(int score) {
+  if (auto* services = require(PlayServicesController::instance, "PlayServicesController")) {
+    services->SubmitScoreToLB(score);
+  }
 }
 
-void AdManager::UnlockAchievements(int /*LvlNo*/) {
-  notInBuild("UnlockAchievements", "PlayServicesController");
+void AdManager::UnlockAchievements(int LvlNo) {
+  if (auto* services = require(PlayServicesController::instance, "PlayServicesController")) {
+    services->Check_UnlockAchievement(LvlNo);
+  }
 }
 
 void AdManager::ShowSocialBtns() {
-  notInBuild("ShowSocialBtns", "SocialBtnsController");
+  if (auto* panel = require(SocialBtnsController::instance, "SocialBtnsController")) panel->Open();
 }
 
 void AdManager::HideSocialBtns() {
-  notInBuild("HideSocialBtns", "SocialBtnsController");
+  if (auto* panel = require(SocialBtnsController::instance, "SocialBtnsController")) panel->Close();
 }
 
 void AdManager::ShowLCMoreGames() {
@@ -559,15 +576,21 @@ void AdManager::payForSharing(int rewardCoins) {
     startAddCoinsWithDelay(kSocialPayDelay, rewardCoins, RewardDescType::Sharing);
 }
 
+bool AdManager::callWebViewActivity(const char* method, const std::string& argument) {
+  const NativeCallResult result = world().system<SocialClients>().android().callStatic(
+      WebViewActivity::kClassName, method, {argument});
+  if (!result.ok()) log().error(std::string(method) + ": " + result.error);
+  return result.ok();
+}
+
 void AdManager::FacebookShare(int rewardCoins) {
-  // The web-view activity's "FBShare" with ShareUrl comes with the web-view
-  // bridge.
-  notInBuild("FacebookShare", "WebViewController");
+  // A share that failed on the Android side pays nothing.
+  if (!callWebViewActivity("FBShare", ShareUrl)) return;
   payForSharing(rewardCoins);
 }
 
 void AdManager::ShareIT() {
-  notInBuild("ShareIT", "WebViewController");
+  callWebViewActivity("shareIt", "Sharing");
 }
 
 void AdManager::follow(const std::string& pageUrl, std::string_view usedKey, int rewardCoins) {

@@ -136,7 +136,8 @@ std::string summaryLine(const ScenarioResult& result);
 // ScriptLanguage.h. seed, timescale (the command), sound, no-sound, animation
 // and loads are such a module's, in EngineCommands.cpp; ads, ad (the command
 // and the expectation), banner and toast are the ad networks' module's, in
-// AdCommands.cpp.
+// AdCommands.cpp; dialog, services, native and the expectations dialog,
+// screen and native are the outside clients' module's, in SocialCommands.cpp.
 class ScenarioRunner {
  public:
   ScenarioRunner(App& app, HeadlessServices& services, std::ostream& out);

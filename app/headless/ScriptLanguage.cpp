@@ -57,6 +57,7 @@ const ScriptLanguage& ScriptLanguage::standard() {
     addRunnerCommands(built);
     addEngineCommands(built);
     addAdCommands(built);
+    addSocialCommands(built);
     // Each module of commands adds itself here, from its own file.
     return built;
   }();

@@ -119,5 +119,7 @@ void addEngineCommands(ScriptLanguage& language);
 // The simulated ad networks' fill, the player's ending of an ad, what shows
 // (AdCommands.cpp).
 void addAdCommands(ScriptLanguage& language);
+// The simulated outside clients' dialogs, screens and calls (SocialCommands.cpp).
+void addSocialCommands(ScriptLanguage& language);
 
 }  // namespace cc

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/window/render/WorldRenderer.h"
+#include "app/window/ui/OutsideOverlay.h"
 #include "app/window/ui/Pictures.h"
 #include "app/window/ui/UiRenderer.h"
 
@@ -29,6 +30,8 @@ class FrameRenderer {
     ui_.drawOverlay(picture, glm::vec2(drawable));
   }
   const WorldRenderer::Stats& stats() const { return world_.stats(); }
+  // What the outside clients show over the game; it takes the pointer then.
+  OutsideOverlay& outside() { return outside_; }
 
  private:
   // First: the pictures' drawings under way use them to the end.
@@ -36,6 +39,7 @@ class FrameRenderer {
   Pictures pictures_;
   WorldRenderer world_;
   UiRenderer ui_;
+  OutsideOverlay outside_;
   bool screensPrepared_ = false;
 };
 

@@ -264,6 +264,9 @@ class WindowRun {
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         pauseRideOnFocusLoss(world);
       }
+      if (renderer_.outside().handle(event, world, points, glm::vec2(gameWindow_.drawableSize()))) {
+        return;
+      }
       switch (router_.handle(event)) {
         case WindowRequest::Quit:
           quit = true;

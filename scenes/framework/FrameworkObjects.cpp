@@ -16,6 +16,7 @@
 #include "promo/WelcomeGiftPage.h"
 #include "promo/bannerAd.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/framework/SocialObjects.h"
 #include "state/SceneNames.h"
 
 namespace cc {
@@ -140,6 +141,7 @@ GameObject& addFrameworkObjects(World& world, const FrameworkSettings& settings)
   addLoadingIndicator(ui, root, *manager);
   addWelcomeGiftPage(ui, root, settings);
   addCoinsAddedPopUp(ui, root, settings);
+  addSocialObjects(world, root);
   return root;
 }
 
@@ -157,6 +159,7 @@ void registerFrameworkClasses() {
   registerClass<WelcomeGiftPage>();
   registerClass<CoinsAddedPopUp>();
   registerClass<Session_N_PageNav_CountDisplay>();
+  registerSocialClasses();
 }
 
 }  // namespace cc

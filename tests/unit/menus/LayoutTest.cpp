@@ -154,6 +154,8 @@ const std::vector<ScreenState>& screenStates() {
       {"exit popup", "Menu",
        [](MenuGame& game) {
          settle(game);
+         // The game's own exit question is the offline one.
+         game.services().setReachability(Reachability::NotReachable);
          game.pressBack();
        },
        ui::kPopupLayer},
