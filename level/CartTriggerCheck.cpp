@@ -215,9 +215,9 @@ void CartTriggerCheck::wakeOtherCart(GameObject& /*volume*/) {
 
 template <int Preset>
 void CartTriggerCheck::switchCamera(GameObject& /*volume*/) {
-  if (SmoothFollow* chase = require(SmoothFollow::_instance, "SmoothFollow._instance")) {
-    chase->SwitchCamera(Preset);
-  }
+  // The chase camera becomes the instance when the opening shot ends. A ride started before
+  // that (the back key shows the HUD early) has no chase camera to switch yet.
+  if (SmoothFollow* chase = SmoothFollow::_instance.get()) chase->SwitchCamera(Preset);
 }
 
 void CartTriggerCheck::playClimbSound(GameObject& /*volume*/) {

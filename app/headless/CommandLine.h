@@ -34,7 +34,14 @@ struct Options {
   // fresh start of it.
   bool autoplay = false;
   int level = 0;
+  // Headless: seconds of game time of random play on every screen (the monkey); 0 is off.
+  double monkeySeconds = 0.0;
+  // Error lines holding this text are a known fault the monkey counts but plays past.
+  std::string monkeyAllows;
 };
+
+// The longest monkey run: a bit over a day of game time.
+inline constexpr double kLongestMonkeySeconds = 100000.0;
 
 // How many levels the game has, for --level.
 inline constexpr int kLevelsInGame = 15;

@@ -119,7 +119,8 @@ class FaultyVfs {
   // write-protected folder stops it here.
   static int shmMap(sqlite3_file* file, int page, int pageSize, int extend, void volatile** out) {
     const char* path = pathOf(file);
-    if (affected(path, DiskFault::ReadOnlyFolder) && !exists((std::string(path) + "-shm").c_str())) {
+    if (affected(path, DiskFault::ReadOnlyFolder) &&
+        !exists((std::string(path) + "-shm").c_str())) {
       return SQLITE_READONLY_CANTINIT;
     }
     return real(file)->pMethods->xShmMap(real(file), page, pageSize, extend, out);

@@ -1,0 +1,432 @@
+#include "app/headless/Monkey.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "app/headless/Autopilot.h"
+#include "app/headless/HeadlessMode.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/services/HeadlessServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+
+namespace cc {
+
+namespace {
+
+// How long a player's hand rests between two actions, and how long a deliberate wait lasts.
+constexpr double kShortestPause = 0.1;
+constexpr double kLongestPause = 1.2;
+constexpr double kShortestWait = 1.0;
+constexpr double kLongestWait = 8.0;
+// Kept from the run for the report of a fault.
+constexpr size_t kActionsShown = 50;
+// Kept apart from the game's own seed use, so the game's random choices stay what they are.
+constexpr uint64_t kMonkeySalt = 0x6d6f6e6b6579ull;
+// How often the monkey picks among what it hasn't tried on this screen yet.
+constexpr float kFreshChoice = 0.7f;
+constexpr float kDriverShare = 0.5f;
+
+std::string seconds(double value) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(2) << value;
+  return text.str();
+}
+
+bool takesTaps(const GameObject& object) {
+  if (!object.activeInHierarchy() || object.isDestroyed()) return false;
+  for (const Component* component : object.components()) {
+    if (component->enabled() && component->isTapTarget()) return true;
+  }
+  return false;
+}
+
+// A scene built anew (a level restarted) gets objects of its own: the first of them tells
+// one build of a scene from the next, where the scene's name stays the same.
+uint64_t firstSceneObject(const World& world) {
+  for (const GameObject* object : world.objects()) {
+    if (!object->isPersistent()) return object->id();
+  }
+  return 0;
+}
+
+}  // namespace
+
+// What takes input on the screen right now.
+struct Monkey::Candidates {
+  std::vector<Button*> buttons;
+  std::vector<Slider*> sliders;
+  std::vector<GameObject*> tapTargets;
+};
+
+Monkey::Monkey(App& app, HeadlessServices& services, uint64_t seed, std::string allowed,
+               Reporter onAction)
+    : app_(app),
+      services_(services),
+      random_(seed ^ kMonkeySalt),
+      allowed_(std::move(allowed)),
+      onAction_(std::move(onAction)) {}
+
+void Monkey::noticeLogLine(const Log::Line& line) {
+  if (line.level != Log::Level::Error) return;
+  if (!allowed_.empty() && line.text.find(allowed_) != std::string::npos) {
+    ++outcome_.knownFaults;
+    report("known fault: " + line.text);
+    return;
+  }
+  fail("error line: " + line.text);
+}
+
+Monkey::Outcome Monkey::play(double totalSeconds) {
+  app_.launch();
+  noticeScreen();
+  while (!outcome_.faultFound && outcome_.gameSeconds < totalSeconds) {
+    if (app_.quitRequested() || services_.quitRequested()) {
+      report("the game quit; starting it again");
+      services_.relaunch();
+      app_.launch();
+      ++outcome_.launches;
+      noticeScreen();
+      continue;
+    }
+    act();
+    checkForSoftLock();
+  }
+  return outcome_;
+}
+
+Monkey::Candidates Monkey::lookAround(World& world) const {
+  Candidates found;
+  for (Button* button : world.findObjectsOfType<Button>()) {
+    if (button->acceptsInput()) found.buttons.push_back(button);
+  }
+  for (Slider* slider : world.findObjectsOfType<Slider>()) {
+    if (slider->acceptsInput()) found.sliders.push_back(slider);
+  }
+  for (GameObject* object : world.objects()) {
+    if (takesTaps(*object)) found.tapTargets.push_back(object);
+  }
+  return found;
+}
+
+void Monkey::act() {
+  World* world = app_.world();
+  if (!world) {
+    fail("the game has no world");
+    return;
+  }
+  const Candidates on = lookAround(*world);
+  ++outcome_.actions;
+  // Weights of the kinds of action; one with nothing to act on drops out. Trying to leave
+  // a screen, the monkey stops waiting and taps more.
+  // With the driver at the wheel the monkey is a restless passenger: it leaves the lever
+  // alone and mostly watches.
+  enum Kind { Click, Drag, Tap, Back, Wait, kKinds };
+  const bool passenger = !tryingToLeave_ && driverIsDriving();
+  const double weights[kKinds] = {
+      on.buttons.empty() ? 0.0
+                         : (tryingToLeave_ ? 40.0
+                            : passenger    ? 6.0
+                                           : 45.0),
+      on.sliders.empty() || passenger ? 0.0 : (tryingToLeave_ ? 15.0 : 20.0),
+      on.tapTargets.empty() ? 0.0
+                            : (tryingToLeave_ ? 35.0
+                               : passenger    ? 4.0
+                                              : 15.0),
+      tryingToLeave_ ? 10.0
+      : passenger    ? 1.0
+                     : 8.0,
+      tryingToLeave_ ? 0.0
+      : passenger    ? 40.0
+                     : 12.0,
+  };
+  double total = 0.0;
+  for (double weight : weights) total += weight;
+  double pick = random_.value() * total;
+  int kind = 0;
+  while (kind < kKinds - 1 && (weights[kind] == 0.0 || pick >= weights[kind])) {
+    pick -= weights[kind];
+    ++kind;
+  }
+  switch (kind) {
+    case Click:
+      clickButton(*choose(on.buttons, [](Button* b) -> GameObject& { return b->gameObject(); }));
+      break;
+    case Drag:
+      dragSlider(*choose(on.sliders, [](Slider* s) -> GameObject& { return s->gameObject(); }));
+      break;
+    case Tap:
+      tapObject(*world, *choose(on.tapTargets, [](GameObject* o) -> GameObject& { return *o; }));
+      break;
+    case Back:
+      pressBack(*world);
+      break;
+    default: {
+      const double wait = random_.range(float(kShortestWait), float(kLongestWait));
+      report("wait " + seconds(wait) + " s");
+      runFor(wait);
+      return;
+    }
+  }
+  runFor(random_.range(float(kShortestPause), float(kLongestPause)));
+}
+
+// Mostly something not yet tried on this screen: a popup's buttons, just opened, are then
+// tried soon instead of drowning among the scene's many colliders.
+template <class T, class ObjectOf>
+T Monkey::choose(const std::vector<T>& list, ObjectOf objectOf) {
+  std::vector<T> fresh;
+  for (const T& item : list) {
+    if (!triedHere_.contains(objectOf(item).id())) fresh.push_back(item);
+  }
+  const std::vector<T>& from = !fresh.empty() && random_.value() < kFreshChoice ? fresh : list;
+  const T chosen = from[static_cast<size_t>(random_.range(0, static_cast<int>(from.size())))];
+  triedHere_.insert(objectOf(chosen).id());
+  return chosen;
+}
+
+bool Monkey::driverIsDriving() {
+  const Autopilot* driver = app_.autopilot();
+  return driver && driver->drivingALevel();
+}
+
+void Monkey::clickButton(Button& button) {
+  report("click '" + button.gameObject().name() + "'");
+  button.queueClick();
+}
+
+void Monkey::dragSlider(Slider& slider) {
+  // Half the drags go all the way, as a player's thumb mostly does; one trying to leave a
+  // level mostly drives on (to the end, or to a crash).
+  const float low = slider.minValue();
+  const float high = slider.maxValue();
+  const float choice = tryingToLeave_ ? 0.3f + 0.7f * random_.value() : random_.value();
+  const float value = choice < 0.25f ? low : choice < 0.5f ? high : random_.range(low, high);
+  std::ostringstream text;
+  text << "drag '" << slider.gameObject().name() << "' to " << value;
+  report(text.str());
+  slider.queueDragTo(value);
+}
+
+void Monkey::tapObject(World& world, GameObject& object) {
+  report("tap '" + object.name() + "'");
+  world.tap(object);
+}
+
+void Monkey::pressBack(World& world) {
+  report("back key");
+  world.input().pressBack();
+}
+
+bool Monkey::runFor(double duration) {
+  const double step = app_.frameSeconds();
+  const long long frames = std::max<long long>(1, std::llround(duration / step));
+  for (long long i = 0; i < frames && !outcome_.faultFound; ++i) {
+    if (app_.quitRequested() || services_.quitRequested()) return false;
+    app_.frame();
+    outcome_.gameSeconds += step;
+    noticeScreen();
+  }
+  return !outcome_.faultFound;
+}
+
+void Monkey::noticeScreen() {
+  const World* world = app_.world();
+  const std::string name = world ? world->sceneName() : std::string();
+  const uint64_t build = world ? firstSceneObject(*world) : 0;
+  if (name == screen_ && build == screenBuild_) return;
+  screen_ = name;
+  screenBuild_ = build;
+  lastScreenChange_ = outcome_.gameSeconds;
+  tryingToLeave_ = false;
+  triedHere_.clear();
+  // Half the screens the driver takes the wheel (it only drives levels), so that the monkey
+  // gets past rides it couldn't finish by chance: the result screens, later levels, coins
+  // enough for the garage.
+  app_.setAutopilot(random_.value() < kDriverShare);
+  if (outcome_.screens.insert(name).second) report("new screen " + name);
+}
+
+void Monkey::checkForSoftLock() {
+  const double since = outcome_.gameSeconds - lastScreenChange_;
+  if (!tryingToLeave_ && since >= kSoftLockSeconds) {
+    tryingToLeave_ = true;
+    report(seconds(since) + " s on " + screen_ + ": trying to leave it");
+  } else if (tryingToLeave_ && since >= 2 * kSoftLockSeconds) {
+    fail("soft lock: no way off " + screen_ + " in " + seconds(kSoftLockSeconds) +
+         " s of game time of back keys and taps (on it for " + seconds(since) + " s)");
+  }
+}
+
+void Monkey::report(const std::string& what) {
+  if (onAction_) onAction_(seconds(outcome_.gameSeconds) + " s " + screen_ + ": " + what);
+}
+
+void Monkey::fail(const std::string& why) {
+  if (outcome_.faultFound) return;
+  outcome_.faultFound = true;
+  outcome_.fault = why;
+}
+
+// ---------------------------------------------------------------- the supervising process
+
+namespace {
+
+// Lines from the child, one message each: a (action), f (fault), d (done, the summary).
+void sendLine(int fd, char kind, const std::string& text) {
+  std::string line = std::string(1, kind) + ' ' + text;
+  for (char& c : line) {
+    if (c == '\n') c = ' ';
+  }
+  line += '\n';
+  size_t sent = 0;
+  while (sent < line.size()) {
+    const ssize_t n = ::write(fd, line.data() + sent, line.size() - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    sent += static_cast<size_t>(n);
+  }
+}
+
+std::string summaryOf(const Monkey::Outcome& outcome) {
+  std::string screens;
+  for (const std::string& screen : outcome.screens) {
+    screens += (screens.empty() ? "" : ", ") + screen;
+  }
+  return seconds(outcome.gameSeconds) + " s of game time, " + std::to_string(outcome.actions) +
+         " actions, " + std::to_string(outcome.launches) +
+         (outcome.launches == 1 ? " launch" : " launches") + "; screens seen: " + screens +
+         (outcome.knownFaults > 0
+              ? "; the known fault " + std::to_string(outcome.knownFaults) + " times"
+              : "");
+}
+
+constexpr int kChildPassed = 0;
+constexpr int kChildFoundFault = 1;
+
+[[noreturn]] void playInChild(const Options& options, AppSettings settings, int fd) {
+  int status = kChildPassed;
+  {
+    HeadlessServices services;
+    Monkey* hands = nullptr;
+    settings.logSink = [&hands](const Log::Line& line) {
+      if (hands) hands->noticeLogLine(line);
+    };
+    App app(std::move(settings), services);
+    Monkey monkey(app, services, options.seed, options.monkeyAllows,
+                  [fd](const std::string& action) { sendLine(fd, 'a', action); });
+    hands = &monkey;
+    const Monkey::Outcome outcome = monkey.play(options.monkeySeconds);
+    if (outcome.faultFound) {
+      sendLine(fd, 'f', "at " + seconds(outcome.gameSeconds) + " s of game time: " + outcome.fault);
+      status = kChildFoundFault;
+    }
+    sendLine(fd, 'd', summaryOf(outcome));
+    hands = nullptr;
+  }
+  ::close(fd);
+  // No exit handlers: the temporary save belongs to the parent, which removes it.
+  std::fflush(nullptr);
+  ::_exit(status);
+}
+
+struct ChildReport {
+  std::deque<std::string> lastActions;
+  std::string fault;
+  std::string summary;
+};
+
+void readChild(int fd, ChildReport& report) {
+  std::string pending;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    pending.append(buffer, static_cast<size_t>(n));
+    size_t end = 0;
+    while ((end = pending.find('\n')) != std::string::npos) {
+      const std::string line = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      if (line.size() < 2) continue;
+      const std::string text = line.substr(2);
+      if (line[0] == 'a') {
+        report.lastActions.push_back(text);
+        if (report.lastActions.size() > kActionsShown) report.lastActions.pop_front();
+      } else if (line[0] == 'f') {
+        report.fault = text;
+      } else if (line[0] == 'd') {
+        report.summary = text;
+      }
+    }
+  }
+}
+
+std::string howItEnded(int status) {
+  if (WIFSIGNALED(status))
+    return "the game crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
+  if (WIFEXITED(status)) {
+    return "the game stopped with status " + std::to_string(WEXITSTATUS(status)) +
+           " (a crash or a sanitizer report; its output is above)";
+  }
+  return "the game ended oddly";
+}
+
+}  // namespace
+
+int runMonkey(const Options& options, AppSettings settings, std::ostream& out, std::ostream& err) {
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    err << "coaster: the monkey can't start: no pipe\n";
+    return kExitUsage;
+  }
+  out.flush();
+  err.flush();
+  const pid_t child = ::fork();
+  if (child < 0) {
+    err << "coaster: the monkey can't start: no child process\n";
+    return kExitUsage;
+  }
+  if (child == 0) {
+    ::close(fds[0]);
+    playInChild(options, std::move(settings), fds[1]);
+  }
+  ::close(fds[1]);
+  ChildReport report;
+  readChild(fds[0], report);
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == kChildPassed &&
+                      report.fault.empty() && !report.summary.empty();
+  const std::string seed = std::to_string(options.seed);
+  if (passed) {
+    out << "monkey: seed " << seed << ", " << report.summary << "; no fault\n";
+    return kExitSuccess;
+  }
+  const std::string fault = !report.fault.empty() ? report.fault : howItEnded(status);
+  out << "monkey: FAULT with seed " << seed << ": " << fault << '\n';
+  if (!report.summary.empty()) out << "monkey: " << report.summary << '\n';
+  out << "monkey: the last " << report.lastActions.size() << " actions:\n";
+  for (const std::string& action : report.lastActions) out << "  " << action << '\n';
+  out << "monkey: repeat with: coaster --headless --monkey " << options.monkeySeconds << " --seed "
+      << seed
+      << (options.monkeyAllows.empty() ? "" : " --monkey-allow '" + options.monkeyAllows + "'")
+      << std::endl;
+  return kExitExpectationFailed;
+}
+
+}  // namespace cc

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/headless/App.h"
+#include "app/headless/CommandLine.h"
+#include "platform/core/Random.h"
+
+namespace cc {
+
+class Button;
+class GameObject;
+class HeadlessServices;
+class Slider;
+
+// Random but plausible hands on the game: on whatever screen is up it clicks a button,
+// drags a slider, taps a tappable object, presses the back key or waits, choosing among
+// what takes input right now (found by walking the scene, so a new popup's close button is
+// played like any other). It stops at the first fault it can see: an error line in the log,
+// or a soft lock (a screen it can't leave).
+class Monkey {
+ public:
+  // Told every action and every new screen, as lines that make sense on their own.
+  using Reporter = std::function<void(const std::string&)>;
+
+  struct Outcome {
+    bool faultFound = false;
+    std::string fault;
+    double gameSeconds = 0.0;
+    long long actions = 0;
+    int launches = 1;
+    std::set<std::string> screens;
+    // Error lines of the known fault the monkey was told to play past.
+    long long knownFaults = 0;
+  };
+
+  // A screen the monkey can't leave in this much game time, trying, is a soft lock.
+  static constexpr double kSoftLockSeconds = 60.0;
+
+  // An error line holding `allowed` (when not empty) is counted, not a fault.
+  Monkey(App& app, HeadlessServices& services, uint64_t seed, std::string allowed,
+         Reporter onAction);
+
+  // Plays from the first scene for `seconds` of game time, or to the first fault. A game
+  // that quits (the exit popup) is started again, as the player would.
+  Outcome play(double seconds);
+  // Fed the game's log: an error line is a fault.
+  void noticeLogLine(const Log::Line& line);
+
+ private:
+  struct Candidates;
+
+  void act();
+  Candidates lookAround(World& world) const;
+  template <class T, class ObjectOf>
+  T choose(const std::vector<T>& list, ObjectOf objectOf);
+  bool driverIsDriving();
+  void clickButton(Button& button);
+  void dragSlider(Slider& slider);
+  void tapObject(World& world, GameObject& object);
+  void pressBack(World& world);
+  // Frames for `seconds` of game time; false once a fault is found or the game quits.
+  bool runFor(double seconds);
+  void noticeScreen();
+  void checkForSoftLock();
+  void report(const std::string& what);
+  void fail(const std::string& why);
+
+  App& app_;
+  HeadlessServices& services_;
+  Random random_;
+  std::string allowed_;
+  Reporter onAction_;
+  Outcome outcome_;
+  std::string screen_;
+  uint64_t screenBuild_ = 0;
+  double lastScreenChange_ = 0.0;
+  // Set once a screen has lasted kSoftLockSeconds: from then on the monkey only tries to
+  // leave it (the back key and taps), for kSoftLockSeconds more.
+  bool tryingToLeave_ = false;
+  // Objects acted on since the screen came up, by id.
+  std::set<uint64_t> triedHere_;
+};
+
+// `coaster --headless --monkey SECONDS [--seed N]`: plays in a child process so that a crash
+// or a sanitizer report is caught as well, then prints a summary, or the fault, the seed and
+// the last actions. Returns the exit status.
+int runMonkey(const Options& options, AppSettings settings, std::ostream& out, std::ostream& err);
+
+}  // namespace cc
