@@ -452,6 +452,7 @@ void SqliteStore::playInMemory(SaveStatus status, const std::vector<Entry>& entr
 
 std::vector<KeyValueStore::Entry> SqliteStore::readCopyOfSave() {
   std::vector<Entry> copy;
+  if (!pathExists(path_)) return copy;  // a new save, held by another copy: nothing to read
   const auto readWith = [&](const std::string& location, int flags) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(location.c_str(), &raw, flags, nullptr);
