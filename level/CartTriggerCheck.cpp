@@ -26,7 +26,6 @@ namespace {
 constexpr std::string_view kLeadCartName = "Cart1";
 constexpr std::string_view kSpeedSliderName = "Verticle Slider";
 constexpr std::string_view kSpeedControlName = "Control";
-constexpr std::string_view kMainCameraTag = "MainCamera";
 constexpr std::string_view kStationCharactersTag = "StationChars";
 
 // The speed check fails the level this far below the cap and above.
@@ -101,7 +100,9 @@ void CartTriggerCheck::onTriggerEnter(GameObject& other) {
 // ---------------------------------------------------------------- lessons
 
 void CartTriggerCheck::startBrakingLesson(GameObject& volume) {
-  GameObject* sliderObject = world().find(kSpeedSliderName);
+  // Also while the HUD is hidden: a pause pressed just before the trigger hides it for the
+  // moment the clock still runs, and the lesson must still free the lever.
+  GameObject* sliderObject = world().findIncludingInactive(kSpeedSliderName);
   if (Slider* slider = sliderObject ? sliderObject->getComponent<Slider>() : nullptr) {
     slider->setEnabled(true);
   } else {

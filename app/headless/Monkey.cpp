@@ -6,21 +6,30 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <functional>
 #include <iomanip>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "app/headless/Autopilot.h"
 #include "app/headless/HeadlessMode.h"
+#include "app/headless/SceneDump.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UIRect.h"
 
 namespace cc {
 
@@ -33,6 +42,7 @@ constexpr double kShortestWait = 1.0;
 constexpr double kLongestWait = 8.0;
 // Kept from the run for the report of a fault.
 constexpr size_t kActionsShown = 50;
+constexpr size_t kLogLinesShown = 30;
 // Kept apart from the game's own seed use, so the game's random choices stay what they are.
 constexpr uint64_t kMonkeySalt = 0x6d6f6e6b6579ull;
 // How often the monkey picks among what it hasn't tried on this screen yet.
@@ -51,6 +61,32 @@ bool takesTaps(const GameObject& object) {
     if (component->enabled() && component->isTapTarget()) return true;
   }
   return false;
+}
+
+// The camera the window would show: the enabled one with the highest depth.
+const Camera* viewingCamera(const World& world) {
+  const Camera* best = nullptr;
+  for (const Camera* camera : world.findObjectsOfType<Camera>()) {
+    if (!best || camera->depth > best->depth) best = camera;
+  }
+  return best;
+}
+
+// Whether a player could see the object to tap it: its centre inside the camera's view.
+// Screen widgets are on screen; a popup parked out of view, or a collider behind the
+// camera, is not.
+bool inView(const GameObject& object, const Camera* camera) {
+  if (object.getComponent<UIRect>()) return true;
+  if (!camera) return false;
+  const Transform& eye = camera->gameObject().transform();
+  const glm::vec3 offset = object.transform().position() - eye.position();
+  const float depth = glm::dot(offset, eye.forward());
+  if (depth < camera->nearClip || depth > camera->farClip) return false;
+  const float halfHeight = depth * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  const float halfWidth =
+      halfHeight * UIRect::kReferenceResolution.x / UIRect::kReferenceResolution.y;
+  return std::abs(glm::dot(offset, eye.up())) <= halfHeight &&
+         std::abs(glm::dot(offset, eye.right())) <= halfWidth;
 }
 
 // A scene built anew (a level restarted) gets objects of its own: the first of them tells
@@ -115,8 +151,9 @@ Monkey::Candidates Monkey::lookAround(World& world) const {
   for (Slider* slider : world.findObjectsOfType<Slider>()) {
     if (slider->acceptsInput()) found.sliders.push_back(slider);
   }
+  const Camera* camera = viewingCamera(world);
   for (GameObject* object : world.objects()) {
-    if (takesTaps(*object)) found.tapTargets.push_back(object);
+    if (takesTaps(*object) && inView(*object, camera)) found.tapTargets.push_back(object);
   }
   return found;
 }
@@ -129,28 +166,23 @@ void Monkey::act() {
   }
   const Candidates on = lookAround(*world);
   ++outcome_.actions;
+  if (tryingToLeave_) {
+    actToLeave(*world, on);
+    runFor(random_.range(float(kShortestPause), float(kLongestPause)));
+    return;
+  }
   // Weights of the kinds of action; one with nothing to act on drops out. Trying to leave
   // a screen, the monkey stops waiting and taps more.
   // With the driver at the wheel the monkey is a restless passenger: it leaves the lever
   // alone and mostly watches.
   enum Kind { Click, Drag, Tap, Back, Wait, kKinds };
-  const bool passenger = !tryingToLeave_ && driverIsDriving();
+  const bool passenger = driverIsDriving();
   const double weights[kKinds] = {
-      on.buttons.empty() ? 0.0
-                         : (tryingToLeave_ ? 40.0
-                            : passenger    ? 6.0
-                                           : 45.0),
-      on.sliders.empty() || passenger ? 0.0 : (tryingToLeave_ ? 15.0 : 20.0),
-      on.tapTargets.empty() ? 0.0
-                            : (tryingToLeave_ ? 35.0
-                               : passenger    ? 4.0
-                                              : 15.0),
-      tryingToLeave_ ? 10.0
-      : passenger    ? 1.0
-                     : 8.0,
-      tryingToLeave_ ? 0.0
-      : passenger    ? 40.0
-                     : 12.0,
+      on.buttons.empty() ? 0.0 : (passenger ? 6.0 : 45.0),
+      on.sliders.empty() || passenger ? 0.0 : 20.0,
+      on.tapTargets.empty() ? 0.0 : (passenger ? 4.0 : 15.0),
+      passenger ? 1.0 : 8.0,
+      passenger ? 40.0 : 12.0,
   };
   double total = 0.0;
   for (double weight : weights) total += weight;
@@ -193,7 +225,49 @@ T Monkey::choose(const std::vector<T>& list, ObjectOf objectOf) {
   }
   const std::vector<T>& from = !fresh.empty() && random_.value() < kFreshChoice ? fresh : list;
   const T chosen = from[static_cast<size_t>(random_.range(0, static_cast<int>(from.size())))];
-  triedHere_.insert(objectOf(chosen).id());
+  ++triedHere_[objectOf(chosen).id()];
+  return chosen;
+}
+
+// Trying to leave, the monkey goes through the kinds of input in turn (the back key, a
+// button, the lever, a tap) and within each takes what it tried least: the pause button
+// comes round every few actions, and whatever a popup brings up (its home button) is
+// tried as soon as it shows. Colliders coming into view as the camera moves can't crowd
+// out the rest.
+void Monkey::actToLeave(World& world, const Candidates& on) {
+  constexpr int kKindsToTry = 4;
+  for (int attempt = 0; attempt < kKindsToTry; ++attempt) {
+    const int kind = leaveTurn_++ % kKindsToTry;
+    if (kind == 0) {
+      pressBack(world);
+      return;
+    }
+    if (kind == 1 && !on.buttons.empty()) {
+      clickButton(
+          *leastTried(on.buttons, [](Button* b) -> GameObject& { return b->gameObject(); }));
+      return;
+    }
+    if (kind == 2 && !on.sliders.empty()) {
+      dragSlider(*leastTried(on.sliders, [](Slider* l) -> GameObject& { return l->gameObject(); }));
+      return;
+    }
+    if (kind == 3 && !on.tapTargets.empty()) {
+      tapObject(world, *leastTried(on.tapTargets, [](GameObject* o) -> GameObject& { return *o; }));
+      return;
+    }
+  }
+}
+
+template <class T, class ObjectOf>
+T Monkey::leastTried(const std::vector<T>& list, ObjectOf objectOf) {
+  int fewest = std::numeric_limits<int>::max();
+  for (const T& item : list) fewest = std::min(fewest, triedHere_[objectOf(item).id()]);
+  std::vector<T> least;
+  for (const T& item : list) {
+    if (triedHere_[objectOf(item).id()] == fewest) least.push_back(item);
+  }
+  const T chosen = least[static_cast<size_t>(random_.range(0, static_cast<int>(least.size())))];
+  ++triedHere_[objectOf(chosen).id()];
   return chosen;
 }
 
@@ -208,11 +282,10 @@ void Monkey::clickButton(Button& button) {
 }
 
 void Monkey::dragSlider(Slider& slider) {
-  // Half the drags go all the way, as a player's thumb mostly does; one trying to leave a
-  // level mostly drives on (to the end, or to a crash).
+  // Half the drags go all the way, as a player's thumb mostly does (and as the lessons ask).
   const float low = slider.minValue();
   const float high = slider.maxValue();
-  const float choice = tryingToLeave_ ? 0.3f + 0.7f * random_.value() : random_.value();
+  const float choice = random_.value();
   const float value = choice < 0.25f ? low : choice < 0.5f ? high : random_.range(low, high);
   std::ostringstream text;
   text << "drag '" << slider.gameObject().name() << "' to " << value;
@@ -263,10 +336,14 @@ void Monkey::checkForSoftLock() {
   const double since = outcome_.gameSeconds - lastScreenChange_;
   if (!tryingToLeave_ && since >= kSoftLockSeconds) {
     tryingToLeave_ = true;
+    // Every input starts even: what the monkey liked so far gets no head start.
+    triedHere_.clear();
+    // The driver would resume every pause the monkey makes on its way to the home button.
+    if (app_.autopilot()) app_.setAutopilot(false);
     report(seconds(since) + " s on " + screen_ + ": trying to leave it");
-  } else if (tryingToLeave_ && since >= 2 * kSoftLockSeconds) {
-    fail("soft lock: no way off " + screen_ + " in " + seconds(kSoftLockSeconds) +
-         " s of game time of back keys and taps (on it for " + seconds(since) + " s)");
+  } else if (tryingToLeave_ && since >= kSoftLockSeconds + kLeavingSeconds) {
+    fail("soft lock: no way off " + screen_ + " in " + seconds(kLeavingSeconds) +
+         " s of game time of trying every input in turn (on it for " + seconds(since) + " s)");
   }
 }
 
@@ -321,7 +398,10 @@ constexpr int kChildFoundFault = 1;
   {
     HeadlessServices services;
     Monkey* hands = nullptr;
-    settings.logSink = [&hands](const Log::Line& line) {
+    std::deque<std::string> lastLines;
+    settings.logSink = [&hands, &lastLines](const Log::Line& line) {
+      lastLines.push_back((line.level == Log::Level::Error ? "ERROR: " : "") + line.text);
+      if (lastLines.size() > kLogLinesShown) lastLines.pop_front();
       if (hands) hands->noticeLogLine(line);
     };
     App app(std::move(settings), services);
@@ -332,6 +412,12 @@ constexpr int kChildFoundFault = 1;
     if (outcome.faultFound) {
       sendLine(fd, 'f', "at " + seconds(outcome.gameSeconds) + " s of game time: " + outcome.fault);
       status = kChildFoundFault;
+      for (const std::string& line : lastLines) sendLine(fd, 'l', line);
+      if (std::getenv("COASTER_MONKEY_DUMP") && app.world()) {
+        std::ostringstream scene;
+        dumpScene(*app.world(), scene);
+        std::fprintf(stderr, "%s", scene.str().c_str());
+      }
     }
     sendLine(fd, 'd', summaryOf(outcome));
     hands = nullptr;
@@ -344,6 +430,7 @@ constexpr int kChildFoundFault = 1;
 
 struct ChildReport {
   std::deque<std::string> lastActions;
+  std::vector<std::string> lastLogLines;
   std::string fault;
   std::string summary;
 };
@@ -365,6 +452,8 @@ void readChild(int fd, ChildReport& report) {
       if (line[0] == 'a') {
         report.lastActions.push_back(text);
         if (report.lastActions.size() > kActionsShown) report.lastActions.pop_front();
+      } else if (line[0] == 'l') {
+        report.lastLogLines.push_back(text);
       } else if (line[0] == 'f') {
         report.fault = text;
       } else if (line[0] == 'd') {
@@ -422,6 +511,10 @@ int runMonkey(const Options& options, AppSettings settings, std::ostream& out, s
   if (!report.summary.empty()) out << "monkey: " << report.summary << '\n';
   out << "monkey: the last " << report.lastActions.size() << " actions:\n";
   for (const std::string& action : report.lastActions) out << "  " << action << '\n';
+  if (!report.lastLogLines.empty()) {
+    out << "monkey: the game's last " << report.lastLogLines.size() << " log lines:\n";
+    for (const std::string& line : report.lastLogLines) out << "  " << line << '\n';
+  }
   out << "monkey: repeat with: coaster --headless --monkey " << options.monkeySeconds << " --seed "
       << seed
       << (options.monkeyAllows.empty() ? "" : " --monkey-allow '" + options.monkeyAllows + "'")

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,8 +40,10 @@ class Monkey {
     long long knownFaults = 0;
   };
 
-  // A screen the monkey can't leave in this much game time, trying, is a soft lock.
+  // After this much game time on one screen the monkey tries to leave it, going through
+  // every input in turn; a screen it can't leave in kLeavingSeconds more is a soft lock.
   static constexpr double kSoftLockSeconds = 60.0;
+  static constexpr double kLeavingSeconds = 120.0;
 
   // An error line holding `allowed` (when not empty) is counted, not a fault.
   Monkey(App& app, HeadlessServices& services, uint64_t seed, std::string allowed,
@@ -60,6 +63,9 @@ class Monkey {
   template <class T, class ObjectOf>
   T choose(const std::vector<T>& list, ObjectOf objectOf);
   bool driverIsDriving();
+  void actToLeave(World& world, const Candidates& on);
+  template <class T, class ObjectOf>
+  T leastTried(const std::vector<T>& list, ObjectOf objectOf);
   void clickButton(Button& button);
   void dragSlider(Slider& slider);
   void tapObject(World& world, GameObject& object);
@@ -80,11 +86,11 @@ class Monkey {
   std::string screen_;
   uint64_t screenBuild_ = 0;
   double lastScreenChange_ = 0.0;
-  // Set once a screen has lasted kSoftLockSeconds: from then on the monkey only tries to
-  // leave it (the back key and taps), for kSoftLockSeconds more.
+  // Set once a screen has lasted kSoftLockSeconds.
   bool tryingToLeave_ = false;
-  // Objects acted on since the screen came up, by id.
-  std::set<uint64_t> triedHere_;
+  unsigned leaveTurn_ = 0;
+  // How often each object (by id) was acted on since the screen came up.
+  std::map<uint64_t, int> triedHere_;
 };
 
 // `coaster --headless --monkey SECONDS [--seed N]`: plays in a child process so that a crash
