@@ -26,6 +26,7 @@ namespace {
 constexpr std::string_view kLeadCartName = "Cart1";
 constexpr std::string_view kSpeedSliderName = "Verticle Slider";
 constexpr std::string_view kSpeedControlName = "Control";
+constexpr std::string_view kMainCameraTag = "MainCamera";
 constexpr std::string_view kStationCharactersTag = "StationChars";
 
 // The speed check fails the level this far below the cap and above.
