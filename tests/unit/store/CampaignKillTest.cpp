@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -37,6 +38,10 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr int kDefaultKills = 10;
+// Kills come within this much of a campaign's start at most: under the sanitizers a whole
+// campaign runs for a minute, and its first levels and purchase already hold every kind of
+// grouped save.
+constexpr double kLatestKillSeconds = 8.0;
 constexpr int kCoasters = 6;
 
 int killsWanted() {
@@ -152,7 +157,8 @@ TEST(CampaignKillTest, EveryKillLeavesASaveThatAgreesWithItself) {
   int maxLevelReached = 0;
   for (int kill = 0; kill < kills; ++kill) {
     const fs::path save = dir / ("killed-" + std::to_string(kill) + ".db");
-    const double at = random.range(0.02f, static_cast<float>(campaign.seconds));
+    const double at =
+        random.range(0.02f, static_cast<float>(std::min(campaign.seconds, kLatestKillSeconds)));
     const pid_t game = startCampaign(save, true);
     ASSERT_GT(game, 0);
     std::this_thread::sleep_for(std::chrono::duration<double>(at));
