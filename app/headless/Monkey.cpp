@@ -171,10 +171,9 @@ void Monkey::act() {
     runFor(random_.range(float(kShortestPause), float(kLongestPause)));
     return;
   }
-  // Weights of the kinds of action; one with nothing to act on drops out. Trying to leave
-  // a screen, the monkey stops waiting and taps more.
-  // With the driver at the wheel the monkey is a restless passenger: it leaves the lever
-  // alone and mostly watches.
+  // Weights of the kinds of action; one with nothing to act on drops out. With the driver
+  // at the wheel the monkey is a restless passenger: it leaves the lever alone and mostly
+  // watches.
   enum Kind { Click, Drag, Tap, Back, Wait, kKinds };
   const bool passenger = driverIsDriving();
   const double weights[kKinds] = {
@@ -413,6 +412,7 @@ constexpr int kChildFoundFault = 1;
       sendLine(fd, 'f', "at " + seconds(outcome.gameSeconds) + " s of game time: " + outcome.fault);
       status = kChildFoundFault;
       for (const std::string& line : lastLines) sendLine(fd, 'l', line);
+      // For a person chasing the fault: the whole scene as it was, on standard error.
       if (std::getenv("COASTER_MONKEY_DUMP") && app.world()) {
         std::ostringstream scene;
         dumpScene(*app.world(), scene);

@@ -94,8 +94,9 @@ class Monkey {
 };
 
 // `coaster --headless --monkey SECONDS [--seed N]`: plays in a child process so that a crash
-// or a sanitizer report is caught as well, then prints a summary, or the fault, the seed and
-// the last actions. Returns the exit status.
+// or a sanitizer report is caught as well, then prints a summary, or the fault, the seed,
+// the last actions and the game's last log lines (and, with COASTER_MONKEY_DUMP set in the
+// environment, the scene). Returns the exit status.
 int runMonkey(const Options& options, AppSettings settings, std::ostream& out, std::ostream& err);
 
 }  // namespace cc
