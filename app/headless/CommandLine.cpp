@@ -186,7 +186,7 @@ std::string usageText() {
          std::to_string(kDefaultFps) +
          ")\n"
          "  --verbose          echo the game log to the console while a scenario or the\n"
-         "                     autoplay runs\n"
+         "                     autoplay runs, and every action of the monkey\n"
          "  --demo             the engine's demonstration scenes instead of the game\n"
          "  --help             show this text\n"
          "\n"

@@ -48,6 +48,8 @@ constexpr uint64_t kMonkeySalt = 0x6d6f6e6b6579ull;
 // How often the monkey picks among what it hasn't tried on this screen yet.
 constexpr float kFreshChoice = 0.7f;
 constexpr float kDriverShare = 0.5f;
+// How often the monkey still touches what quit the game before.
+constexpr float kQuitterChoice = 0.05f;
 
 std::string seconds(double value) {
   std::ostringstream text;
@@ -130,6 +132,7 @@ Monkey::Outcome Monkey::play(double totalSeconds) {
   noticeScreen();
   while (!outcome_.faultFound && outcome_.gameSeconds < totalSeconds) {
     if (app_.quitRequested() || services_.quitRequested()) {
+      if (!lastTouched_.empty()) quitters_.insert(lastTouched_);
       report("the game quit; starting it again");
       services_.relaunch();
       app_.launch();
@@ -218,11 +221,19 @@ void Monkey::act() {
 // tried soon instead of drowning among the scene's many colliders.
 template <class T, class ObjectOf>
 T Monkey::choose(const std::vector<T>& list, ObjectOf objectOf) {
-  std::vector<T> fresh;
+  // A player who has quit the game by a button once mostly keeps off it: the monkey gets
+  // deeper into the game than one that restarts it every couple of minutes.
+  std::vector<T> staying;
   for (const T& item : list) {
+    if (!quitters_.contains(objectOf(item).name())) staying.push_back(item);
+  }
+  const std::vector<T>& allowed =
+      !staying.empty() && random_.value() >= kQuitterChoice ? staying : list;
+  std::vector<T> fresh;
+  for (const T& item : allowed) {
     if (!triedHere_.contains(objectOf(item).id())) fresh.push_back(item);
   }
-  const std::vector<T>& from = !fresh.empty() && random_.value() < kFreshChoice ? fresh : list;
+  const std::vector<T>& from = !fresh.empty() && random_.value() < kFreshChoice ? fresh : allowed;
   const T chosen = from[static_cast<size_t>(random_.range(0, static_cast<int>(from.size())))];
   ++triedHere_[objectOf(chosen).id()];
   return chosen;
@@ -276,7 +287,8 @@ bool Monkey::driverIsDriving() {
 }
 
 void Monkey::clickButton(Button& button) {
-  report("click '" + button.gameObject().name() + "'");
+  lastTouched_ = button.gameObject().name();
+  report("click '" + lastTouched_ + "'");
   button.queueClick();
 }
 
@@ -293,7 +305,8 @@ void Monkey::dragSlider(Slider& slider) {
 }
 
 void Monkey::tapObject(World& world, GameObject& object) {
-  report("tap '" + object.name() + "'");
+  lastTouched_ = object.name();
+  report("tap '" + lastTouched_ + "'");
   world.tap(object);
 }
 
@@ -333,14 +346,17 @@ void Monkey::noticeScreen() {
 
 void Monkey::checkForSoftLock() {
   const double since = outcome_.gameSeconds - lastScreenChange_;
-  if (!tryingToLeave_ && since >= kSoftLockSeconds) {
+  // A ride the driver is on takes its time (the long levels run for two minutes and more).
+  const double patience = driverIsDriving() ? kDrivenRideSeconds : kSoftLockSeconds;
+  if (!tryingToLeave_ && since >= patience) {
     tryingToLeave_ = true;
+    leavingSince_ = outcome_.gameSeconds;
     // Every input starts even: what the monkey liked so far gets no head start.
     triedHere_.clear();
     // The driver would resume every pause the monkey makes on its way to the home button.
     if (app_.autopilot()) app_.setAutopilot(false);
     report(seconds(since) + " s on " + screen_ + ": trying to leave it");
-  } else if (tryingToLeave_ && since >= kSoftLockSeconds + kLeavingSeconds) {
+  } else if (tryingToLeave_ && outcome_.gameSeconds - leavingSince_ >= kLeavingSeconds) {
     fail("soft lock: no way off " + screen_ + " in " + seconds(kLeavingSeconds) +
          " s of game time of trying every input in turn (on it for " + seconds(since) + " s)");
   }
@@ -435,7 +451,8 @@ struct ChildReport {
   std::string summary;
 };
 
-void readChild(int fd, ChildReport& report) {
+// With `echo`, every action is printed as it comes (--verbose).
+void readChild(int fd, ChildReport& report, std::ostream* echo) {
   std::string pending;
   char buffer[4096];
   for (;;) {
@@ -450,6 +467,7 @@ void readChild(int fd, ChildReport& report) {
       if (line.size() < 2) continue;
       const std::string text = line.substr(2);
       if (line[0] == 'a') {
+        if (echo) *echo << "monkey: " << text << '\n';
         report.lastActions.push_back(text);
         if (report.lastActions.size() > kActionsShown) report.lastActions.pop_front();
       } else if (line[0] == 'l') {
@@ -494,7 +512,7 @@ int runMonkey(const Options& options, AppSettings settings, std::ostream& out, s
   }
   ::close(fds[1]);
   ChildReport report;
-  readChild(fds[0], report);
+  readChild(fds[0], report, options.verbose ? &out : nullptr);
   ::close(fds[0]);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

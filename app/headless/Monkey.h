@@ -44,6 +44,8 @@ class Monkey {
   // every input in turn; a screen it can't leave in kLeavingSeconds more is a soft lock.
   static constexpr double kSoftLockSeconds = 60.0;
   static constexpr double kLeavingSeconds = 120.0;
+  // How long the monkey lets the driver ride before it tries to leave.
+  static constexpr double kDrivenRideSeconds = 240.0;
 
   // An error line holding `allowed` (when not empty) is counted, not a fault.
   Monkey(App& app, HeadlessServices& services, uint64_t seed, std::string allowed,
@@ -89,6 +91,10 @@ class Monkey {
   // Set once a screen has lasted kSoftLockSeconds.
   bool tryingToLeave_ = false;
   unsigned leaveTurn_ = 0;
+  double leavingSince_ = 0.0;
+  // What the monkey last clicked or tapped, and what (by name) has quit the game so far.
+  std::string lastTouched_;
+  std::set<std::string> quitters_;
   // How often each object (by id) was acted on since the screen came up.
   std::map<uint64_t, int> triedHere_;
 };
