@@ -240,12 +240,21 @@ T Monkey::choose(const std::vector<T>& list, ObjectOf objectOf) {
 }
 
 // Trying to leave, the monkey goes through the kinds of input in turn (the back key, a
-// button, the lever, a tap) and within each takes what it tried least: the pause button
+// button, the lever, a tap on a widget, a tap in the world) and within each takes what it
+// tried least: the pause button
 // comes round every few actions, and whatever a popup brings up (its home button) is
 // tried as soon as it shows. Colliders coming into view as the camera moves can't crowd
 // out the rest.
 void Monkey::actToLeave(World& world, const Candidates& on) {
-  constexpr int kKindsToTry = 4;
+  // Screen widgets and world objects take turns of their own: a popup's buttons are not
+  // lost among the colliders of the scene behind it.
+  std::vector<GameObject*> widgets;
+  std::vector<GameObject*> things;
+  for (GameObject* object : on.tapTargets) {
+    (object->getComponent<UIRect>() ? widgets : things).push_back(object);
+  }
+  const auto objectOf = [](GameObject* o) -> GameObject& { return *o; };
+  constexpr int kKindsToTry = 5;
   for (int attempt = 0; attempt < kKindsToTry; ++attempt) {
     const int kind = leaveTurn_++ % kKindsToTry;
     if (kind == 0) {
@@ -261,8 +270,12 @@ void Monkey::actToLeave(World& world, const Candidates& on) {
       dragSlider(*leastTried(on.sliders, [](Slider* l) -> GameObject& { return l->gameObject(); }));
       return;
     }
-    if (kind == 3 && !on.tapTargets.empty()) {
-      tapObject(world, *leastTried(on.tapTargets, [](GameObject* o) -> GameObject& { return *o; }));
+    if (kind == 3 && !widgets.empty()) {
+      tapObject(world, *leastTried(widgets, objectOf));
+      return;
+    }
+    if (kind == 4 && !things.empty()) {
+      tapObject(world, *leastTried(things, objectOf));
       return;
     }
   }
