@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those missing) and builds
 # the given preset (default: release).
-#   scripts/setup.sh [debug|release|asan]
+#   scripts/setup.sh [debug|release|asan|asan-clang]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +13,7 @@ packages=(
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libcpp-httplib-dev libssl-dev openssl ca-certificates python3 clang libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -41,7 +41,14 @@ struct Options {
   // Certificate authorities the window's HTTPS trusts in place of the
   // system's (a local promotion server's own).
   std::filesystem::path caFile;
+  // Headless: seconds of game time of random play on every screen (the monkey); 0 is off.
+  double monkeySeconds = 0.0;
+  // Error lines holding this text are a known fault the monkey counts but plays past.
+  std::string monkeyAllows;
 };
+
+// The longest monkey run: a bit over a day of game time.
+inline constexpr double kLongestMonkeySeconds = 100000.0;
 
 struct CommandLine {
   Options options;

@@ -1,15 +1,19 @@
 #include "app/headless/HeadlessMode.h"
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "app/headless/App.h"
 #include "app/headless/Autoplay.h"
+#include "app/headless/Monkey.h"
 #include "app/headless/ScenarioRunner.h"
 #include "app/headless/ScriptParser.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/services/TemporaryFolder.h"
+#include "platform/store/SaveLock.h"
 
 namespace cc {
 
@@ -61,8 +65,36 @@ void reportStoreTrouble(const Log& log, std::ostream& err) {
   }
 }
 
+// Headless there is nobody to ask whether to play on a copy: a run on a save that another
+// copy of the game holds stops before it starts.
+bool saveIsFree(const Options& options, std::ostream& err) {
+  if (options.store.empty()) return true;
+  const SaveLock probe(SaveLock::lockFileFor(options.store));
+  if (probe.state() != SaveLock::State::InUse) return true;
+  err << "coaster: the save file " << options.store.string()
+      << " is in use by another running copy of the game\n";
+  return false;
+}
+
+bool saveInUse(App& app, std::ostream& err) {
+  if (!app.store().saveStatus().inUseElsewhere) return false;
+  err << "coaster: the save file is in use by another running copy of the game\n";
+  return true;
+}
+
+// A folder or a pipe would read as an empty script that "passes" with nothing checked.
+bool isScriptFile(const std::filesystem::path& script, std::ostream& err) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(script, error);
+  if (status.type() == std::filesystem::file_type::not_found) return true;  // said by the loader
+  if (std::filesystem::is_regular_file(status)) return true;
+  err << "coaster: --script needs a scenario file; " << script.string() << " is not one\n";
+  return false;
+}
+
 int playScenario(const Options& options, HeadlessStore& store, std::ostream& out,
                  std::ostream& err) {
+  if (!isScriptFile(options.script, err)) return kExitUsage;
   std::string error;
   const std::optional<Script> script = loadScript(options.script, error);
   if (!script) {
@@ -82,6 +114,7 @@ int playScenario(const Options& options, HeadlessStore& store, std::ostream& out
   App app(std::move(store.settings), services);
   services.setStoreOpener([&app](std::string_view link) { return app.openStorePage(link); });
   if (!options.verbose) reportStoreTrouble(app.log(), err);
+  if (saveInUse(app, err)) return kExitSaveInUse;
   ScenarioRunner runner(app, services, out);
   runner.setEchoCommands(options.verbose);
   const ScenarioResult result = runner.run(*script);
@@ -89,11 +122,12 @@ int playScenario(const Options& options, HeadlessStore& store, std::ostream& out
   return result.allHeld() ? kExitSuccess : kExitExpectationFailed;
 }
 
-int playDemonstration(HeadlessStore& store, std::ostream& out) {
+int playDemonstration(HeadlessStore& store, std::ostream& out, std::ostream& err) {
   store.settings.logSink = streamSink(out);
   HeadlessServices services;
   App app(std::move(store.settings), services);
   services.setStoreOpener([&app](std::string_view link) { return app.openStorePage(link); });
+  if (saveInUse(app, err)) return kExitSaveInUse;
   app.launch();
   const long long frames = static_cast<long long>(kDemonstrationSeconds * app.fps());
   for (long long i = 0; i < frames && !app.quitRequested() && !services.quitRequested(); ++i) {
@@ -108,8 +142,10 @@ int playDemonstration(HeadlessStore& store, std::ostream& out) {
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   HeadlessStore store;
   if (!prepareStore(options, store, err)) return kExitUsage;
+  if (!saveIsFree(options, err)) return kExitSaveInUse;
+  if (options.monkeySeconds > 0.0) return runMonkey(options, std::move(store.settings), out, err);
   if (options.autoplay) return runAutoplay(options, std::move(store.settings), out, err);
-  if (options.script.empty()) return playDemonstration(store, out);
+  if (options.script.empty()) return playDemonstration(store, out, err);
   return playScenario(options, store, out, err);
 }
 
