@@ -16,6 +16,7 @@
 #include "promo/WelcomeGiftPage.h"
 #include "promo/bannerAd.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/framework/PromotionPages.h"
 
 namespace cc {
 
@@ -136,6 +137,7 @@ GameObject& addFrameworkObjects(World& world, const FrameworkSettings& settings)
   addLoadingIndicator(ui, root, *manager);
   addWelcomeGiftPage(ui, root, settings);
   addCoinsAddedPopUp(ui, root, settings);
+  addPromotionPages(ui, root, kFrameworkPopupLayer, ui::kOverlayLayer);
   return root;
 }
 
@@ -147,6 +149,7 @@ void registerFrameworkClasses() {
   registerClass<WelcomeGiftPage>();
   registerClass<CoinsAddedPopUp>();
   registerClass<Session_N_PageNav_CountDisplay>();
+  registerPromotionClasses();
 }
 
 }  // namespace cc

@@ -2,6 +2,7 @@
 
 #include "level/LevelComplete.h"
 #include "platform/core/World.h"
+#include "promo/LCMoreGamesOpener.h"
 #include "scenes/menus/MenuParts.h"
 #include "scenes/menus/ResultParts.h"
 
@@ -25,6 +26,9 @@ void buildLevelComplete(World& world) {
                     {"ShareBtn", "Share", colours.blue, "ShareNow", &screen->shareBtn},
                     {"MoreGamesBtn", "More Games", colours.gold, "MoreGames", &screen->mgBtn},
                     {"ContinueBtn", "Continue", colours.go, "ContinueGame", &screen->continueBtn}});
+  // The framework's more-games tile stands at the right of the card while
+  // this screen is up.
+  world.createObject("LCMoreGamesSpot").addComponent<LCMoreGamesOpener>();
   finishScreen(ui, Music::Silent);
 }
 

@@ -12,6 +12,9 @@
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/World.h"
+#include "platform/net/ConfigHost.h"
+#include "platform/net/FakeHttpClient.h"
+#include "platform/net/Network.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/store/MemoryStore.h"
 #include "promo/AdController.h"
@@ -53,6 +56,9 @@ class FrameworkGame : public ::testing::Test {
     WorldSetup setup{&scenes_, &store_, &services_, &log_};
     setup.ads = &ads_;
     world_ = std::make_unique<World>(setup);
+    // Nothing asked for in an earlier launch arrives in this one.
+    http_.cancelAll();
+    world_->system<Network>().attach(&http_, std::string(kTestConfigHost));
     world_->openScene(0);
     frame();
   }
@@ -79,6 +85,8 @@ class FrameworkGame : public ::testing::Test {
   MemoryStore& store() { return store_; }
   HeadlessServices& services() { return services_; }
   SimulatedAdNetworks& ads() { return ads_; }
+  // The network of every launch: answers set up per URL, on the game clock.
+  FakeHttpClient& http() { return http_; }
   const std::string& scene() const { return world_->sceneName(); }
   AdManager& manager() { return *AdManager::instance.get(); }
   AdController& adapter() { return *AdController::instance.get(); }
@@ -94,6 +102,24 @@ class FrameworkGame : public ::testing::Test {
     for (const Log::Line& line : log_.lines()) {
       if (line.level == Log::Level::Error) found.push_back(line.text);
     }
+    return found;
+  }
+  // The error-level lines other than those the configuration reader writes
+  // on its way through a document (which the maker's framework writes at
+  // that level as it goes): the scene errors and real failures.
+  std::vector<std::string> unexpectedErrors() const {
+    static const std::vector<std::string> kReaderProgress{
+        "------------------------XML Reader Start",
+        "------------------------MenuAdXML Reader Start",
+        "---------- error DoSomething",
+        "implement code",
+        "------------------------ loaded",
+        "---------- ReadingXmlData ------------"};
+    std::vector<std::string> found = errors();
+    std::erase_if(found, [](const std::string& line) {
+      return std::find(kReaderProgress.begin(), kReaderProgress.end(), line) !=
+             kReaderProgress.end();
+    });
     return found;
   }
   std::vector<std::string> toasts() const {
@@ -114,6 +140,7 @@ class FrameworkGame : public ::testing::Test {
   MemoryStore store_;
   HeadlessServices services_;
   SimulatedAdNetworks ads_;
+  FakeHttpClient http_{[this] { return world_ ? world_->time().time() : 0.0; }};
   SceneRegistry scenes_;
   std::unique_ptr<World> world_;
 };
