@@ -18,6 +18,7 @@
 #include "promo/MenuAdPage.h"
 #include "promo/WelcomeGiftPage.h"
 #include "state/SavedKeys.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -29,7 +30,6 @@ constexpr const char* kCommonDocument = "allcomman.xml";
 constexpr const char* kMoreGamesSearch = "market://search?q=pub:";
 constexpr const char* kPushScene = "PushController";
 
-constexpr int kMenuBuildIndex = 1;
 constexpr float kMenuWaitSeconds = 8.0f;
 constexpr double kPauseInterstitialDelay = 0.02;
 constexpr float kSocialPayDelay = 2.0f;
@@ -70,6 +70,7 @@ void AdManager::describe(ClassBuilder<AdManager>& c) {
       .field("TwitterPageUrl", &AdManager::TwitterPageUrl)
       .field("YoutubePageUrl", &AdManager::YoutubePageUrl)
       .field("InstagramPageUrl", &AdManager::InstagramPageUrl)
+      .field("launchedInScene", &AdManager::launchedInScene)
       .field("RatingPopInLevels", &AdManager::RatingPopInLevels)
       .field("SharingPopInLevels", &AdManager::SharingPopInLevels)
       .field("RateCoins", &AdManager::RateCoins)
@@ -154,12 +155,17 @@ void AdManager::awake() {
 }
 
 void AdManager::start() {
-  setLoadingShown(true);
-  LoadFirstScene();
+  if (launchedInScene) {
+    setLoadingShown(false);
+    IsMenuLoaded = true;
+  } else {
+    setLoadingShown(true);
+    LoadFirstScene();
+  }
   KeyValueStore& store = world().store();
   SessionCount = store.getInt(keys::sessionCount, 0);
   addIntSaturating(store, keys::sessionCount, 1);
-  gameObject().setName("AdManager");
+  gameObject().setName(framework::kManager);
   SetInitialAdIndex();
 }
 
@@ -194,13 +200,13 @@ Routine AdManager::OpenMenuScene(float waitTime, bool IsFromXml) {
   // Whichever request comes first opens the menu; the others find it open.
   if (IsMenuLoaded) co_return;
   log().info("-------- CallToOpenMenuScene IsFromXml=" + trueFalse(IsFromXml));
-  world().loadScene(kMenuBuildIndex);
+  world().loadScene(scenenames::kMenuBuildIndex);
   IsMenuLoaded = true;
 }
 
 void AdManager::onSceneLoaded(const std::string& name, int buildIndex) {
   log().info("------ OnSceneLoaded " + name + " mode=Single");
-  if (buildIndex != kMenuBuildIndex) return;
+  if (buildIndex != scenenames::kMenuBuildIndex) return;
   setLoadingShown(false);
   const bool menuAdOn = rotationEntry(AdInPages, kMenuAdSwitch.position) == kMenuAdSwitch.on;
   if (menuAdOn && !menuAdImg.empty() && !IsMenuAdOpened) {

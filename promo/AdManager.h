@@ -48,6 +48,10 @@ class AdManager : public Component {
   std::string TwitterPageUrl;
   std::string YoutubePageUrl;
   std::string InstagramPageUrl;
+  // A run started straight in a later scene (tests, scripts, --scene): it
+  // counts as a launch that has already reached the menu, so it opens no
+  // gift page and nothing pulls it back to the menu.
+  bool launchedInScene = false;
 
   // ---- tuning, replaced by the remote configuration when it arrives
   std::vector<int> RatingPopInLevels;

@@ -55,6 +55,26 @@ inline std::string seat(int number) {
 }
 }  // namespace names
 
+// The advertising framework's persistent object and its pages, as the start
+// scene builds them and scripts find them.
+namespace framework {
+// The persistent object as built; the ad manager renames it when it starts.
+inline constexpr const char* kRoot = "AdManagerObj";
+inline constexpr const char* kManager = "AdManager";
+inline constexpr const char* kLoading = "LoadingIndicator";
+inline constexpr const char* kWelcomeGiftPage = "WelcomeGiftPage";
+inline constexpr const char* kGiftPopUp = "GiftPopUp";
+inline constexpr const char* kClaimButton = "ClaimBtn";
+inline constexpr const char* kPrivacyButton = "PrivacyBtn";
+inline constexpr const char* kCoinsPopUpPage = "CoinsAddedPopUp";
+inline constexpr const char* kCoinsPopUp = "CoinsPopUp";
+inline constexpr const char* kCoinsWatchVideoButton = "CoinsWatchVideoBtn";
+inline constexpr const char* kCoinsCloseButton = "CoinsCloseBtn";
+// The start scene's own persistent object (the first-launch full-screen
+// switch).
+inline constexpr const char* kAppRoot = "AppRoot";
+}  // namespace framework
+
 // The trigger volumes a ride reacts to, known by the name of their object.
 namespace triggers {
 inline constexpr const char* kBrake = "brakeTrigger";

@@ -9,6 +9,7 @@
 #include "platform/net/Network.h"
 #include "platform/services/SystemServices.h"
 #include "scenes/GameScenes.h"
+#include "scenes/menus/StartScene.h"
 
 namespace cc {
 
@@ -41,6 +42,7 @@ App::App(AppSettings settings, SystemServices& services, std::unique_ptr<KeyValu
   } else {
     registerGameClasses();
     addGameScenes(scenes_);
+    launchedObjects_ = addLaunchedFramework;
   }
   store_ = store ? std::move(store) : openSaveFile(settings, log_);
   if (!http_) {
@@ -61,10 +63,11 @@ World& App::launch() {
 World& App::launch(std::string_view scene) {
   const int index = scenes_.indexOf(scene);
   if (index < 0) log_.error("Scene '" + std::string(scene) + "' is not in the build");
-  return startRun(index);
+  // The start scene itself launches as usual.
+  return index == 0 ? startRun(0) : startRun(index, launchedObjects_);
 }
 
-World& App::startRun(int buildIndex) {
+World& App::startRun(int buildIndex, const SceneRegistry::Builder& before) {
   // The old run goes first: its components may still write static fields
   // while they are destroyed.
   world_.reset();
@@ -81,7 +84,7 @@ World& App::startRun(int buildIndex) {
   setup.seed = seed_;
   world_ = std::make_unique<World>(setup);
   world_->system<Network>().attach(http_.get(), configHost_);
-  if (buildIndex >= 0) world_->openScene(buildIndex);
+  if (buildIndex >= 0) world_->openScene(buildIndex, before);
   return *world_;
 }
 

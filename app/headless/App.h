@@ -62,7 +62,9 @@ class App {
   // the first updates come with the first frame().
   World& launch();
   // A new run starting in the named scene; an unknown name writes an error
-  // line and leaves the new world without a scene (sceneIndex() -1).
+  // line and leaves the new world without a scene (sceneIndex() -1). The
+  // game's framework object is there as after a launch that has reached the
+  // main menu (see addLaunchedFramework), so single screens start at once.
   World& launch(std::string_view scene);
 
   // The current run; null before the first launch.
@@ -104,11 +106,13 @@ class App {
   const SceneRegistry& scenes() const { return scenes_; }
 
  private:
-  World& startRun(int buildIndex);
+  World& startRun(int buildIndex, const SceneRegistry::Builder& before = nullptr);
 
   Log log_;
   SystemServices& services_;
   SceneRegistry scenes_;
+  // What a run started straight in a later scene finds already there.
+  SceneRegistry::Builder launchedObjects_;
   std::unique_ptr<KeyValueStore> store_;
   std::shared_ptr<HttpClient> http_;
   FakeHttpClient* fakeHttp_ = nullptr;

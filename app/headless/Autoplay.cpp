@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -11,11 +12,13 @@
 #include "level/GameManager.h"
 #include "menus/CoasterSlection.h"
 #include "menus/LevelSelection.h"
+#include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/core/World.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "promo/WelcomeGiftPage.h"
 #include "scenes/menus/MenuScenes.h"
 #include "state/GameRules.h"
 #include "state/SavedKeys.h"
@@ -43,6 +46,9 @@ constexpr double kResultButtonsIn = 2.2;
 constexpr double kScreenLookSeconds = 0.6;
 constexpr double kBetweenTaps = 0.4;
 constexpr double kPageSlideSeconds = 1.0;
+// A full-screen ad's close button appears 2 s after it opens (real time);
+// the player takes a moment more to reach it.
+constexpr double kAdCloseAfterSeconds = 2.5;
 
 // The game's own log lines worth telling in the account of a ride.
 constexpr std::array<std::string_view, 7> kToldLines{"apply breaks",
@@ -135,6 +141,47 @@ class CountdownWatch {
   std::string shown_;
 };
 
+// The player's answer to a full-screen ad: a look until its close button is
+// there, then the close, which pays no video. Ads run on real time.
+class AdCloser {
+ public:
+  AdCloser(World& world, SimulatedAdNetworks* ads, PlayByPlay& account)
+      : world_(world), ads_(ads), account_(account) {}
+
+  // An ad covers the screen: the game's buttons are out of reach.
+  bool covering() const { return ads_ && ads_->showing(); }
+
+  // Before each frame.
+  void look() {
+    const std::optional<AdShowing> showing = ads_ ? ads_->showing() : std::nullopt;
+    if (!showing) {
+      seenAt_.reset();
+      return;
+    }
+    const double now = world_.time().unscaledTime();
+    if (!seenAt_) {
+      seenAt_ = now;
+      account_.line(world_.time().time(), "ad: " + describe(*showing) + " shows");
+      return;
+    }
+    if (now - *seenAt_ < kAdCloseAfterSeconds) return;
+    ads_->close();
+    seenAt_.reset();
+    account_.line(world_.time().time(), "ad: closes the " + describe(*showing));
+  }
+
+ private:
+  static std::string describe(const AdShowing& showing) {
+    return std::string(adNetworkName(showing.network)) + " " +
+           std::string(adKindName(showing.kind));
+  }
+
+  World& world_;
+  SimulatedAdNetworks* ads_;
+  PlayByPlay& account_;
+  std::optional<double> seenAt_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- the account
@@ -156,7 +203,8 @@ Autopilot::Reporter PlayByPlay::reporter() {
 // ---------------------------------------------------------------- one level
 
 LevelOutcome playLoadedLevel(World& world, const FrameStep& step, int level, PlayByPlay& account,
-                             double limitSeconds) {
+                             double limitSeconds, SimulatedAdNetworks* ads) {
+  AdCloser closer(world, ads, account);
   const std::string scene = levelScene(level);
   LevelOutcome outcome;
   outcome.level = level;
@@ -187,6 +235,7 @@ LevelOutcome playLoadedLevel(World& world, const FrameStep& step, int level, Pla
     }
     // The countdown as it stood before the frame in which the ride may end.
     countdown.look();
+    closer.look();
     step();
     if (outcome.coaster == 0) outcome.coaster = CoasterSlection::currentCoaster;
     log.read(world, tell);
@@ -196,6 +245,7 @@ LevelOutcome playLoadedLevel(World& world, const FrameStep& step, int level, Pla
   const double leftAt = world.time().time();
   while (gameComplete && world.sceneName() != scenenames::kMenu && !world.quitRequested() &&
          world.time().time() - leftAt < kToMenuSeconds) {
+    closer.look();
     step();
     log.read(world, tell);
   }
@@ -226,8 +276,8 @@ namespace {
 // has had time to show what it offers.
 class Campaign {
  public:
-  Campaign(World& world, const FrameStep& step, PlayByPlay& account)
-      : world_(world), step_(step), account_(account) {
+  Campaign(World& world, const FrameStep& step, PlayByPlay& account, SimulatedAdNetworks* ads)
+      : world_(world), step_(step), account_(account), ads_(ads), closer_(world, ads, account) {
     outcome_.failures.assign(rules::kLevelCount, 0);
     outcome_.coinsAtStart = coins(world);
     outcome_.scoreAtStart = score(world);
@@ -250,7 +300,8 @@ class Campaign {
         ride(level);
         continue;
       }
-      act(scene);
+      closer_.look();
+      if (!closer_.covering()) act(scene);
       step_();
     }
     return outcome_;
@@ -266,6 +317,7 @@ class Campaign {
   }
 
   void enter(const std::string& scene) {
+    noticeGift();
     screen_ = scene;
     enteredAt_ = now();
     nextTapAt_ = enteredAt_;
@@ -282,7 +334,8 @@ class Campaign {
            std::to_string(nextLevel_));
       return;
     }
-    const LevelOutcome ride = playLoadedLevel(world_, step_, level, account_, kLevelLimitSeconds);
+    const LevelOutcome ride =
+        playLoadedLevel(world_, step_, level, account_, kLevelLimitSeconds, ads_);
     screen_.clear();
     if (!ride.completed) {
       int& failures = outcome_.failures[static_cast<size_t>(level - 1)];
@@ -306,7 +359,9 @@ class Campaign {
 
   void act(const std::string& scene) {
     if (now() < nextTapAt_) return;
-    if (scene == scenenames::kMenu) {
+    if (scene == scenenames::kStart) {
+      claimGift();
+    } else if (scene == scenenames::kMenu) {
       if (onScreenFor() >= kMenuButtonsIn) tapOnce("PlayBtn", "main menu: Play");
     } else if (scene == scenenames::kLevelSelection) {
       chooseLevel();
@@ -364,6 +419,24 @@ class Campaign {
     nextTapAt_ = now() + kBetweenTaps;
     say("level selection: level " + std::to_string(nextLevel_) + " (" +
         std::to_string(coins(world_)) + " coins)");
+  }
+
+  // ---- the welcome gift of a first launch
+
+  void claimGift() {
+    const WelcomeGiftPage* gift = WelcomeGiftPage::instance.get();
+    if (!gift || !gift->isShown() || onScreenFor() < kScreenLookSeconds || tapped_) return;
+    coinsBeforeGift_ = coins(world_);
+    tapOnce(framework::kClaimButton, "welcome gift: Claim");
+  }
+
+  // The gift is paid by the time the start scene hands over to the menu.
+  void noticeGift() {
+    if (!coinsBeforeGift_) return;
+    const int gift = coins(world_) - *coinsBeforeGift_;
+    coinsBeforeGift_.reset();
+    outcome_.coinsRewarded += gift;
+    say("welcome gift: +" + std::to_string(gift) + " coins");
   }
 
   // ---- the garage
@@ -436,6 +509,9 @@ class Campaign {
   World& world_;
   const FrameStep& step_;
   PlayByPlay& account_;
+  SimulatedAdNetworks* ads_;
+  AdCloser closer_;
+  std::optional<int> coinsBeforeGift_;
   CampaignOutcome outcome_;
   std::string screen_ = "\x01";
   double enteredAt_ = 0.0;
@@ -454,8 +530,9 @@ std::string padded(const std::string& text, size_t width, bool right) {
 
 }  // namespace
 
-CampaignOutcome playCampaign(World& world, const FrameStep& step, PlayByPlay& account) {
-  return Campaign(world, step, account).run();
+CampaignOutcome playCampaign(World& world, const FrameStep& step, PlayByPlay& account,
+                             SimulatedAdNetworks* ads) {
+  return Campaign(world, step, account, ads).run();
 }
 
 bool printCampaignSummary(const CampaignOutcome& outcome, World& world, PlayByPlay& account) {
@@ -485,14 +562,18 @@ bool printCampaignSummary(const CampaignOutcome& outcome, World& world, PlayByPl
        std::to_string(outcome.scoreEarned), ""});
   const int balance = coins(world);
   const int total = score(world);
-  const int expected = outcome.coinsAtStart + outcome.coinsEarned - outcome.coinsSpent;
+  const int expected =
+      outcome.coinsAtStart + outcome.coinsEarned + outcome.coinsRewarded - outcome.coinsSpent;
   const int expectedScore = outcome.scoreAtStart + outcome.scoreEarned;
   const auto startedWith = [](int amount) {
     return amount == 0 ? std::string() : std::to_string(amount) + " at the start, ";
   };
   account.plain("");
+  const std::string rewarded = outcome.coinsRewarded == 0
+                                   ? std::string()
+                                   : ", rewards " + std::to_string(outcome.coinsRewarded);
   account.plain("Coins: " + startedWith(outcome.coinsAtStart) + "earned " +
-                std::to_string(outcome.coinsEarned) + ", spent " +
+                std::to_string(outcome.coinsEarned) + rewarded + ", spent " +
                 std::to_string(outcome.coinsSpent) + " on " +
                 std::to_string(outcome.coastersBought.size()) +
                 " coasters = " + std::to_string(expected) + "; the saved \"totalMoney\" is " +
@@ -533,13 +614,13 @@ int runAutoplay(const Options& options, AppSettings settings, std::ostream& out,
     // A fresh start of the level, as if chosen on the level selection screen.
     LevelSelection::selectedLevel = options.level;
     const LevelOutcome outcome =
-        playLoadedLevel(world, step, options.level, account, kLevelLimitSeconds);
+        playLoadedLevel(world, step, options.level, account, kLevelLimitSeconds, &app.ads());
     out.flush();
     return outcome.completed ? kExitSuccess : kExitExpectationFailed;
   }
 
   World& world = app.launch();
-  const CampaignOutcome outcome = playCampaign(world, step, account);
+  const CampaignOutcome outcome = playCampaign(world, step, account, &app.ads());
   const bool agree = printCampaignSummary(outcome, world, account);
   out.flush();
   return outcome.finished && agree ? kExitSuccess : kExitExpectationFailed;

@@ -11,6 +11,7 @@
 namespace cc {
 
 struct AppSettings;
+class SimulatedAdNetworks;
 class World;
 
 // One frame of the game with the driver's look before it (App::frame with
@@ -53,15 +54,18 @@ struct LevelOutcome {
 // frames until the scene changes (for the last level, until the menu is
 // reached through the loading screen) or `limitSeconds` of game time pass.
 // Tells the ride on `account`: the game's own notable log lines, the result.
+// With `ads`, an ad that shows is closed once its close button is there.
 LevelOutcome playLoadedLevel(World& world, const FrameStep& step, int level, PlayByPlay& account,
-                             double limitSeconds);
+                             double limitSeconds, SimulatedAdNetworks* ads = nullptr);
 
 // The whole game from the start scene, through the menus as a player would:
 // Play, level selection, each level with the driver, the result screens
 // (Continue, or Retry after a failure), and the garage, where it buys the
 // next coaster whenever the coins allow and rides the best it owns. It
 // begins at the highest open level of the saved game: level 1 on a fresh
-// install.
+// install, where it claims the welcome gift first. With `ads`, every ad that
+// shows is closed once its close button is there, and no button is tapped
+// while one covers the screen.
 struct CampaignOutcome {
   // The completed levels in order, and the level that stopped the campaign.
   std::vector<LevelOutcome> levels;
@@ -72,12 +76,15 @@ struct CampaignOutcome {
   std::vector<int> failures;
   bool finished = false;
   int coinsEarned = 0;
+  // The welcome gift and anything else the framework paid.
+  int coinsRewarded = 0;
   int coinsSpent = 0;
   int scoreEarned = 0;
   std::vector<int> coastersBought;
   std::string stoppedBecause;
 };
-CampaignOutcome playCampaign(World& world, const FrameStep& step, PlayByPlay& account);
+CampaignOutcome playCampaign(World& world, const FrameStep& step, PlayByPlay& account,
+                             SimulatedAdNetworks* ads = nullptr);
 
 // The closing table of a campaign and its totals against the saved game;
 // false when the totals and the store disagree.

@@ -380,7 +380,7 @@ void World::reloadScene() {
   loadScene(sceneIndex_);
 }
 
-bool World::openScene(int buildIndex) {
+bool World::openScene(int buildIndex, const SceneRegistry::Builder& before) {
   if (inFrame_) {
     log().error("openScene is for the start of a run; inside a frame use loadScene");
     return false;
@@ -389,7 +389,7 @@ bool World::openScene(int buildIndex) {
     log().error("Scene at build position " + std::to_string(buildIndex) + " is not in the build");
     return false;
   }
-  switchScene(buildIndex);
+  switchScene(buildIndex, before);
   releaseDestroyed();
   return true;
 }
@@ -413,7 +413,7 @@ void World::advanceAsyncLoad() {
   }
 }
 
-void World::switchScene(int buildIndex) {
+void World::switchScene(int buildIndex, const SceneRegistry::Builder& before) {
   // onDestroy may spawn objects (sparkles of a coin): they go with the old
   // scene too, so pass again until none is left, within reason.
   constexpr int kMaxPasses = 8;
@@ -428,7 +428,7 @@ void World::switchScene(int buildIndex) {
     if (!destroyedAny) break;
   }
   releaseDestroyed();
-  buildScene(buildIndex);
+  buildScene(buildIndex, before);
 }
 
 int World::sceneLoadCount(std::string_view name) const {
@@ -437,7 +437,7 @@ int World::sceneLoadCount(std::string_view name) const {
   return loadCounts_[static_cast<size_t>(index)];
 }
 
-void World::buildScene(int buildIndex) {
+void World::buildScene(int buildIndex, const SceneRegistry::Builder& before) {
   sceneIndex_ = buildIndex;
   sceneName_ = scenes().nameAt(buildIndex);
   if (loadCounts_.size() <= static_cast<size_t>(buildIndex)) {
@@ -445,6 +445,7 @@ void World::buildScene(int buildIndex) {
   }
   ++loadCounts_[static_cast<size_t>(buildIndex)];
   ++buildDepth_;
+  if (before) before(*this);
   scenes().builderAt(buildIndex)(*this);
   --buildDepth_;
   std::vector<Component*> created;

@@ -120,8 +120,11 @@ class World {
   bool loadScene(int buildIndex);
   std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name);
   void reloadScene();
-  // Builds a scene now, outside the frame loop: the start of a run.
-  bool openScene(int buildIndex);
+  // Builds a scene now, outside the frame loop: the start of a run. `before`
+  // builds objects of the caller's ahead of the scene's own and awakes them
+  // with it, as if an earlier scene had left them (a run started straight
+  // in a later scene).
+  bool openScene(int buildIndex, const SceneRegistry::Builder& before = nullptr);
   const std::string& sceneName() const { return sceneName_; }
   int sceneIndex() const { return sceneIndex_; }
   // How many times the scene was built in this world (the run's first scene
@@ -208,8 +211,8 @@ class World {
   void resumeRoutine(size_t index);
   void destroyMarked(GameObject& object);
   void advanceAsyncLoad();
-  void switchScene(int buildIndex);
-  void buildScene(int buildIndex);
+  void switchScene(int buildIndex, const SceneRegistry::Builder& before = nullptr);
+  void buildScene(int buildIndex, const SceneRegistry::Builder& before);
   void releaseDestroyed();
   void tapNow(GameObject& object);
 

@@ -17,6 +17,7 @@
 #include "promo/bannerAd.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/framework/PromotionPages.h"
+#include "state/SceneNames.h"
 
 namespace cc {
 
@@ -39,7 +40,7 @@ constexpr glm::vec2 kGiftBox{620.0f, 450.0f};
 constexpr glm::vec2 kCoinBox{600.0f, 380.0f};
 
 void addLoadingIndicator(const UiBuilder& ui, GameObject& root, AdManager& manager) {
-  GameObject& cover = ui.cover("Loading", &root, kLoadingLayer, ui.palette().panel);
+  GameObject& cover = ui.cover(framework::kLoading, &root, kLoadingLayer, ui.palette().panel);
   ui.label("LoadingTxt", &cover, {kCentre, {0.0f, 0.0f}, {600.0f, 90.0f}, kLoadingLayer + 1},
            "Loading...", {kHeadingText, ui.palette().gold});
   manager.Loading = &cover;
@@ -47,11 +48,12 @@ void addLoadingIndicator(const UiBuilder& ui, GameObject& root, AdManager& manag
 
 void addWelcomeGiftPage(const UiBuilder& ui, GameObject& root, const FrameworkSettings& settings) {
   const ui::Palette& colours = ui.palette();
-  GameObject& page = ui.cover("WelcomeGiftPage", &root, kFrameworkPopupLayer, colours.shade);
+  GameObject& page =
+      ui.cover(framework::kWelcomeGiftPage, &root, kFrameworkPopupLayer, colours.shade);
   const int layer = kFrameworkPopupLayer + 1;
-  GameObject& box =
-      ui.panel("GiftPopUp", &page, {kCentre, {0.0f, 0.0f}, kGiftBox, layer}, "panel", colours.panel)
-          .gameObject();
+  GameObject& box = ui.panel(framework::kGiftPopUp, &page, {kCentre, {0.0f, 0.0f}, kGiftBox, layer},
+                             "panel", colours.panel)
+                        .gameObject();
   ui.label("GiftTitle", &box, {kCentre, {0.0f, 150.0f}, {560.0f, 70.0f}, layer + 1},
            "Welcome Gift!", {kHeadingText, colours.gold});
   ui.panel("GiftCoin", &box, {kCentre, {0.0f, 70.0f}, {80.0f, 80.0f}, layer + 1}, "coin",
@@ -61,10 +63,10 @@ void addWelcomeGiftPage(const UiBuilder& ui, GameObject& root, const FrameworkSe
                         {32, colours.ink});
 
   auto* gift = page.addComponent<WelcomeGiftPage>();
-  GameObject& claim =
-      ui.button("ClaimBtn", &box, {kCentre, {0.0f, -95.0f}, {260.0f, 80.0f}, layer + 1}, "Claim",
-                colours.go, *gift, "claimBtnClick", Value::none(), kActionText);
-  ui.button("PrivacyBtn", &box, {kCentre, {0.0f, -175.0f}, {260.0f, 44.0f}, layer + 1},
+  GameObject& claim = ui.button(framework::kClaimButton, &box,
+                                {kCentre, {0.0f, -95.0f}, {260.0f, 80.0f}, layer + 1}, "Claim",
+                                colours.go, *gift, "claimBtnClick", Value::none(), kActionText);
+  ui.button(framework::kPrivacyButton, &box, {kCentre, {0.0f, -175.0f}, {260.0f, 44.0f}, layer + 1},
             "Privacy Policy", colours.neutral, *gift, "Privacy", Value::none(), 22);
   gift->PopUp = &box;
   gift->ClaimBtn = claim.getComponent<Button>();
@@ -74,10 +76,11 @@ void addWelcomeGiftPage(const UiBuilder& ui, GameObject& root, const FrameworkSe
 
 void addCoinsAddedPopUp(const UiBuilder& ui, GameObject& root, const FrameworkSettings& settings) {
   const ui::Palette& colours = ui.palette();
-  GameObject& page = ui.cover("CoinsAddedPopUp", &root, kFrameworkPopupLayer, colours.shade);
+  GameObject& page =
+      ui.cover(framework::kCoinsPopUpPage, &root, kFrameworkPopupLayer, colours.shade);
   const int layer = kFrameworkPopupLayer + 1;
-  GameObject& box = ui.panel("CoinsPopUp", &page, {kCentre, {0.0f, 0.0f}, kCoinBox, layer}, "panel",
-                             colours.panel)
+  GameObject& box = ui.panel(framework::kCoinsPopUp, &page,
+                             {kCentre, {0.0f, 0.0f}, kCoinBox, layer}, "panel", colours.panel)
                         .gameObject();
   Text& desc = ui.label("CoinsDesc", &box, {kCentre, {0.0f, 120.0f}, {540.0f, 60.0f}, layer + 1},
                         "Thank you!", {40, colours.gold});
@@ -88,11 +91,12 @@ void addCoinsAddedPopUp(const UiBuilder& ui, GameObject& root, const FrameworkSe
                {kBodyText + 4, colours.ink});
 
   auto* popUp = page.addComponent<CoinsAddedPopUp>();
-  ui.button("CoinsWatchVideoBtn", &box, {kCentre, {0.0f, -110.0f}, {400.0f, 80.0f}, layer + 1},
+  ui.button(framework::kCoinsWatchVideoButton, &box,
+            {kCentre, {0.0f, -110.0f}, {400.0f, 80.0f}, layer + 1},
             "Watch Video +" + std::to_string(settings.extraVideoCoins), colours.gold, *popUp,
             "WatchVideoClick", Value::none(), kActionText);
   GameObject& close = ui.button(
-      "CoinsCloseBtn", &box,
+      framework::kCoinsCloseButton, &box,
       {kCentre, {kCoinBox.x * 0.5f - 36.0f, kCoinBox.y * 0.5f - 36.0f}, {56.0f, 56.0f}, layer + 2},
       "X", colours.danger, *popUp, "Close", Value::none(), kActionText);
   popUp->PopUp = &box;
@@ -126,7 +130,7 @@ void configureAdapter(AdController& ads, bannerAd& banners, const FrameworkSetti
 
 GameObject& addFrameworkObjects(World& world, const FrameworkSettings& settings) {
   const UiBuilder ui(world);
-  GameObject& root = world.createObject("AdManagerObj");
+  GameObject& root = world.createObject(framework::kRoot);
   root.addComponent<DontDestroyOnLoad>();
   auto* manager = root.addComponent<AdManager>();
   auto* ads = root.addComponent<AdController>();
@@ -138,6 +142,12 @@ GameObject& addFrameworkObjects(World& world, const FrameworkSettings& settings)
   addWelcomeGiftPage(ui, root, settings);
   addCoinsAddedPopUp(ui, root, settings);
   addPromotionPages(ui, root, kFrameworkPopupLayer, ui::kOverlayLayer);
+  return root;
+}
+
+GameObject& addFrameworkObjectsAsLaunched(World& world, const FrameworkSettings& settings) {
+  GameObject& root = addFrameworkObjects(world, settings);
+  root.getComponent<AdManager>()->launchedInScene = true;
   return root;
 }
 

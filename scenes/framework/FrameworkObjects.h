@@ -10,29 +10,31 @@ class GameObject;
 class World;
 
 // What the start scene tells the advertising framework: its rewards, the ad
-// networks' ids, the maker's links. One place, so a build for another store
-// or another game changes only this.
+// networks' ids, the maker's links. The game's values are the start scene's
+// (scenes/menus/StartScene.h); everything the framework tunes itself (ad
+// pacing, page switches, rotations) keeps its built-in value here, so that
+// the remote configuration is what retunes it.
 struct FrameworkSettings {
   GameCategory category = GameCategory::Driving;
-  int welcomeGiftCoins = 500;
+  int welcomeGiftCoins = 0;
   // What the coin popup's "one more video" pays.
-  int extraVideoCoins = 250;
+  int extraVideoCoins = 0;
 
-  std::string admobAdUnitId = "ca-app-pub-6127408359214470/4830162957";
-  std::string admobRewardId = "ca-app-pub-6127408359214470/9071583246";
-  std::string admobBannerId = "ca-app-pub-6127408359214470/2615930478";
-  std::string vendorGameId = "3816427";
+  std::string admobAdUnitId;
+  std::string admobRewardId;
+  std::string admobBannerId;
+  std::string vendorGameId;
   std::string vendorPlacementId = "rewardedVideo";
   // ironSource application keys are 8 lowercase hexadecimal characters.
-  std::string ironSourceAppKey = "c4e81b7f";
+  std::string ironSourceAppKey;
 
-  std::string publisherName = "CoasterConductorStudio";
-  std::string shareUrl = "https://play.google.com/store/apps/details?id=com.coasterconductor.game";
-  std::string privacyPolicyUrl = "https://coasterconductor.example/privacy.html";
-  std::string facebookPageUrl = "https://www.facebook.com/coasterconductorgame";
-  std::string twitterPageUrl = "https://twitter.com/coasterconductr";
-  std::string youtubePageUrl = "https://www.youtube.com/@coasterconductorgame";
-  std::string instagramPageUrl = "https://www.instagram.com/coasterconductorgame";
+  std::string publisherName;
+  std::string shareUrl;
+  std::string privacyPolicyUrl;
+  std::string facebookPageUrl;
+  std::string twitterPageUrl;
+  std::string youtubePageUrl;
+  std::string instagramPageUrl;
 };
 
 // Builds the framework's persistent object into the world: the ad manager
@@ -40,6 +42,12 @@ struct FrameworkSettings {
 // controller, the welcome gift page and the coin popup. It keeps itself
 // across scene loads. Returns its root.
 GameObject& addFrameworkObjects(World& world, const FrameworkSettings& settings = {});
+
+// The same object as a launch that has already reached the main menu leaves
+// it: the launch counted, no gift page, the menu marked as opened. For runs
+// that start straight in a later scene; build it in that scene's build,
+// ahead of the scene's own objects.
+GameObject& addFrameworkObjectsAsLaunched(World& world, const FrameworkSettings& settings = {});
 
 // Describes the framework's classes ahead of their first use.
 void registerFrameworkClasses();

@@ -54,9 +54,9 @@ inline constexpr std::array<CoasterCar, 6> kCoasterCars{{
 // land at build position 1.
 void addMenuScenes(SceneRegistry& scenes);
 
-// The start scene until the ad manager takes it over: the persistent object
-// with the first-launch full-screen switch, and the hand-over to the main
-// menu (build position 1) at the end of the first frame.
+// The start scene (build position 0): the advertising framework's persistent
+// object, whose ad manager opens the main menu (build position 1) once per
+// launch, and the first-launch full-screen switch. See StartScene.h.
 void addStartScene(SceneRegistry& scenes);
 
 // Describes the menu classes ahead of their first use, so that a new run

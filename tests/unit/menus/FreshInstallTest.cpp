@@ -13,14 +13,38 @@ namespace {
 
 using FreshInstall = MenuGame;
 
-TEST_F(FreshInstall, TheStartSceneOpensTheMenuAtTheEndOfItsFirstFrame) {
+TEST_F(FreshInstall, TheStartSceneOffersTheWelcomeGiftAndOpensTheMenuOnceItCloses) {
   launch();
   EXPECT_EQ(world().sceneIndex(), 0);
-  frame();
+  advance(10.0);
+  EXPECT_EQ(world().sceneIndex(), 0) << "the menu waits for the gift page";
+  ASSERT_TRUE(world().find("WelcomeGiftPage"));
+  click("ClaimBtn");
+  EXPECT_EQ(store().getInt(keys::totalMoney), coasterFrameworkSettings().welcomeGiftCoins);
+  // No menu picture on a fresh install without the configuration: the wait.
+  advance(7.9);
+  EXPECT_EQ(world().sceneIndex(), 0);
+  advance(0.2);
   EXPECT_EQ(scene(), "Menu");
   EXPECT_EQ(world().sceneIndex(), 1);
-  // The start scene's object lives on.
+  // The start scene's objects live on; the gift page stays closed.
   EXPECT_TRUE(world().find("AppRoot"));
+  EXPECT_TRUE(world().find("AdManager"));
+  EXPECT_FALSE(world().find("WelcomeGiftPage"));
+  EXPECT_EQ(errorCount(), 0) << errors();
+}
+
+TEST_F(FreshInstall, ALaterLaunchOpensTheMenuAfterTheWaitWithoutAGift) {
+  launch();
+  frame();
+  click("ClaimBtn");
+  launch();
+  advance(7.9);
+  EXPECT_EQ(world().sceneIndex(), 0);
+  EXPECT_FALSE(world().find("WelcomeGiftPage"));
+  advance(0.2);
+  EXPECT_EQ(scene(), "Menu");
+  EXPECT_EQ(store().getInt(keys::totalMoney), coasterFrameworkSettings().welcomeGiftCoins);
 }
 
 TEST_F(FreshInstall, LeavesFullScreenOnceAndComesBackASecondLater) {
@@ -62,10 +86,27 @@ TEST_F(FreshInstall, OpensLevelOneOnlyOwnsTheFirstCoasterAndHasTheSoundOn) {
   EXPECT_TRUE(loggedSinceMark("current Sound Key0"));
 }
 
-TEST_F(FreshInstall, EveryScreenOpensWithoutAdManagerOrBanner) {
+TEST_F(FreshInstall, EveryScreenOpensStraightAwayWithTheFrameworkAsAfterALaunch) {
   for (const char* screen : {"Menu", "LevelSelection", "CoasterSelection", "Settings",
                              "LevelComplete", "LevelFailed", "Loading"}) {
     open(screen);
+    ASSERT_TRUE(AdManager::instance) << screen;
+    EXPECT_TRUE(AdManager::instance.get()->IsMenuLoaded) << screen;
+    EXPECT_TRUE(bannerAd::instance) << screen;
+    advance(3.0);
+    EXPECT_FALSE(world().find("WelcomeGiftPage")) << screen;
+    EXPECT_NE(scene(), "Start") << screen;
+  }
+  EXPECT_EQ(errorCount(), 0) << errors();
+  // Each of the seven runs counted as a launch.
+  EXPECT_EQ(store().getInt(keys::sessionCount), 7);
+  EXPECT_FALSE(store().hasKey(keys::totalMoney)) << "no welcome gift was paid";
+}
+
+TEST_F(FreshInstall, EveryScreenOpensWithoutAdManagerOrBanner) {
+  for (const char* screen : {"Menu", "LevelSelection", "CoasterSelection", "Settings",
+                             "LevelComplete", "LevelFailed", "Loading"}) {
+    launchWithoutFramework(screen);
     advance(3.0);
   }
   EXPECT_EQ(errorCount(), 0) << errors();

@@ -17,6 +17,8 @@ class LevelScreen : public MenuGame {
   void openWithLevelsOpen(int unlocked) {
     store().setInt(keys::unlockLevels, unlocked);
     open("LevelSelection");
+    // The ad networks answer the screen's video request in the next frames.
+    advance(0.5);
     markLog();
   }
   LevelSelection& screen() { return component<LevelSelection>(); }

@@ -98,7 +98,8 @@ TEST_F(LoadingScreen, InstanceFindsTheControllerOfTheSceneAndCachesIt) {
 }
 
 TEST_F(LoadingScreen, RunsWithoutAdManagerOrBanner) {
-  open("Loading");
+  launchWithoutFramework("Loading");
+  frame();
   advance(1.0);
   EXPECT_EQ(errorCount(), 0) << errors();
 }

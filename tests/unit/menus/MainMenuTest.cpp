@@ -79,8 +79,9 @@ TEST_F(MainMenuScreen, EveryButtonClicksWithTheSoundOnAndNoneWithItOff) {
       const long before = clicksPlayed();
       click(b.name);
       EXPECT_EQ(clicksPlayed() - before, soundKey == 0 ? 1 : 0) << b.name << " " << soundKey;
+      // The ad manager's forwarders may write a line of their own.
       if (b.line) {
-        EXPECT_EQ(linesSinceMark(), (std::vector<std::string>{b.line})) << b.name;
+        EXPECT_TRUE(loggedSinceMark(b.line)) << b.name;
       }
     }
   }

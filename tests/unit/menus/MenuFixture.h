@@ -11,8 +11,8 @@
 
 #include "level/GameManager.h"
 #include "menus/CurrentCoasterCart.h"
+#include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/DontDestroyOnLoad.h"
 #include "platform/core/World.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/store/MemoryStore.h"
@@ -20,7 +20,9 @@
 #include "platform/ui/Text.h"
 #include "promo/AdManager.h"
 #include "promo/bannerAd.h"
+#include "scenes/framework/FrameworkObjects.h"
 #include "scenes/menus/MenuScenes.h"
+#include "scenes/menus/StartScene.h"
 #include "state/SceneNames.h"
 
 namespace cc::menutest {
@@ -41,8 +43,7 @@ class MenuGame : public ::testing::Test {
   MenuGame() {
     registerMenuClasses();
     registerClass<GameManager>();
-    registerClass<AdManager>();
-    registerClass<bannerAd>();
+    registerFrameworkClasses();
     addStartScene(scenes_);
     addMenuScenes(scenes_);
     for (int level = 1; level <= 15; ++level) {
@@ -50,16 +51,13 @@ class MenuGame : public ::testing::Test {
     }
   }
 
-  // A new run of the app, from the start scene or straight into a scene.
-  void launch(const std::string& scene = "") {
-    world_.reset();
-    ClassRegistry::instance().resetAllStatics();
-    services_.relaunch();
-    world_ = std::make_unique<World>(WorldSetup{&scenes_, &store_, &services_, &log_});
-    const int index = scene.empty() ? 0 : scenes_.indexOf(scene);
-    if (index < 0) throw std::runtime_error("no scene " + scene);
-    world_->openScene(index);
-  }
+  // A new run of the app: from the start scene, or straight into a scene
+  // with the framework's object as a launch that has reached the menu leaves
+  // it (as `coaster --scene` does).
+  void launch(const std::string& scene = "") { startRun(scene, addLaunchedFramework); }
+  // Straight into a scene of a game without the framework: the screens take
+  // the ad manager and the banners as optional.
+  void launchWithoutFramework(const std::string& scene) { startRun(scene, nullptr); }
   // Launches into the scene and plays its first frame, in which it starts.
   void open(const std::string& scene) {
     launch(scene);
@@ -90,6 +88,7 @@ class MenuGame : public ::testing::Test {
   World& world() { return *world_; }
   MemoryStore& store() { return store_; }
   HeadlessServices& services() { return services_; }
+  SimulatedAdNetworks& ads() { return ads_; }
   const std::string& scene() const { return world_->sceneName(); }
 
   GameObject& object(const std::string& name) {
@@ -108,14 +107,6 @@ class MenuGame : public ::testing::Test {
     T* found = world_->findObjectOfType<T>(true);
     if (!found) throw std::runtime_error("the scene has no " + std::string(T::kClassName));
     return *found;
-  }
-
-  // A persistent ad manager, as the start scene will hold once the
-  // framework is in.
-  void addAdManager() {
-    GameObject& holder = world_->createObject("AdManagerObj");
-    holder.addComponent<DontDestroyOnLoad>();
-    holder.addComponent<AdManager>();
   }
 
   long clicksPlayed() const {
@@ -149,9 +140,23 @@ class MenuGame : public ::testing::Test {
   }
 
  protected:
+  void startRun(const std::string& scene, const SceneRegistry::Builder& before) {
+    world_.reset();
+    ClassRegistry::instance().resetAllStatics();
+    services_.relaunch();
+    WorldSetup setup{&scenes_, &store_, &services_, &log_};
+    setup.ads = &ads_;
+    world_ = std::make_unique<World>(setup);
+    const int index = scene.empty() ? 0 : scenes_.indexOf(scene);
+    if (index < 0) throw std::runtime_error("no scene " + scene);
+    world_->openScene(index, index == 0 ? nullptr : before);
+  }
+
   SceneRegistry scenes_;
   MemoryStore store_;
   HeadlessServices services_;
+  // Every network has every kind of ad, loaded by the next frame.
+  SimulatedAdNetworks ads_;
   Log log_;
   std::unique_ptr<World> world_;
   size_t mark_ = 0;

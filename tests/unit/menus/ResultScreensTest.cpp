@@ -71,7 +71,6 @@ TEST_F(ResultScreen, BothScreensSetTheGameClockRunning) {
 TEST_F(ResultScreen, ReportThePageATenthOfASecondAfterOpening) {
   for (const char* screen : {"LevelComplete", "LevelFailed"}) {
     launch(screen);
-    addAdManager();
     markLog();
     frame();  // the screen opens
     EXPECT_EQ(pageReports(), 0) << screen;
@@ -85,10 +84,13 @@ TEST_F(ResultScreen, ReportThePageATenthOfASecondAfterOpening) {
 }
 
 TEST_F(ResultScreen, WithoutAnAdManagerThePageReportIsSkipped) {
-  openAfterFailing(1);
-  advance(0.5);
-  openAfterCompleting(1, 1000, 1000);
-  advance(0.5);
+  for (const char* screen : {"LevelFailed", "LevelComplete"}) {
+    launchWithoutFramework(screen);
+    LevelSelection::selectedLevel = 2;
+    markLog();
+    advance(0.5);
+    EXPECT_EQ(pageReports(), 0) << screen;
+  }
   EXPECT_EQ(errorCount(), 0) << errors();
 }
 
@@ -164,7 +166,9 @@ TEST_F(ResultScreen, FailedMoreGamesSearchesTheStoreForThePublisher) {
 }
 
 TEST_F(ResultScreen, CompleteMoreGamesNeedsTheAdManager) {
-  openAfterCompleting(1, 0, 0);
+  launchWithoutFramework("LevelComplete");
+  markLog();
+  frame();
   click("MoreGamesBtn");
   EXPECT_TRUE(loggedSinceMark("more games call here"));
   EXPECT_EQ(errorCount(), 1);

@@ -24,6 +24,7 @@
 #include "promo/WelcomeGiftPage.h"
 #include "promo/bannerAd.h"
 #include "scenes/framework/FrameworkObjects.h"
+#include "scenes/menus/StartScene.h"
 
 namespace cc::promotest {
 
@@ -39,7 +40,7 @@ class FrameworkGame : public ::testing::Test {
   FrameworkGame() {
     registerFrameworkClasses();
     scenes_.add("Start", [](World& world) {
-      FrameworkSettings settings;
+      FrameworkSettings settings = coasterFrameworkSettings();
       settings.welcomeGiftCoins = kGift;
       settings.extraVideoCoins = kExtraVideo;
       addFrameworkObjects(world, settings);
