@@ -7,7 +7,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Value.h"
 #include "platform/core/World.h"
-#include "platform/net/HttpClient.h"
 #include "platform/net/Network.h"
 #include "platform/services/SystemServices.h"
 #include "platform/store/KeyValueStore.h"
@@ -134,6 +133,12 @@ Routine XMLReader::fetchDocument(const DocumentKind& kind, std::string url,
     log().info("No Internet Connection to get XML data");
     co_return;
   }
+  // A build without a configuration host (the desktop game without one)
+  // plays with the built-in values and asks nobody.
+  if (url.empty()) {
+    log().info("No configuration host to get XML data");
+    co_return;
+  }
   log().error(kind.startLine);
   const std::shared_ptr<HttpRequest> answer = request(url, HttpKind::Document);
   co_await waitUntil([answer] { return answer->done(); });
@@ -153,7 +158,6 @@ Routine XMLReader::fetchDocument(const DocumentKind& kind, std::string url,
 }
 
 std::shared_ptr<HttpRequest> XMLReader::request(const std::string& url, HttpKind kind) {
-  if (url.empty()) return HttpClient::failedRequest(url, kind, "no configuration host");
   return world().system<Network>().request(url, kind);
 }
 
