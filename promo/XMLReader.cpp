@@ -141,7 +141,9 @@ Routine XMLReader::fetchDocument(const DocumentKind& kind, std::string url,
   }
   log().error(kind.startLine);
   const std::shared_ptr<HttpRequest> answer = request(url, HttpKind::Document);
-  co_await waitUntil([answer] { return answer->done(); });
+  // By reference, as Routine.h shows: GCC 12 releases a handle copied into
+  // the lambda of a co_await twice (AddressSanitizer caught it).
+  co_await waitUntil([&answer] { return answer->done(); });
   if (!answer->error().empty()) {
     log().error("---------- error DoSomething");
     log().info("---------- " + url + ": " + answer->error());
@@ -219,7 +221,7 @@ Routine XMLReader::LoadMenuAd() {
   const AdManager* manager = AdManager::instance.get();
   if (!manager) co_return;
   const std::shared_ptr<HttpRequest> answer = request(manager->MenuAdImgLink, HttpKind::Picture);
-  co_await waitUntil([answer] { return answer->done(); });
+  co_await waitUntil([&answer] { return answer->done(); });
   AdManager* arrived = require(AdManager::instance, "AdManager");
   if (!arrived) co_return;
   if (!answer->error().empty()) {
@@ -262,7 +264,7 @@ Routine XMLReader::DownloadImg(std::string url, int Index) {
     }
   } else {
     const std::shared_ptr<HttpRequest> answer = request(url, HttpKind::Picture);
-    co_await waitUntil([answer] { return answer->done(); });
+    co_await waitUntil([&answer] { return answer->done(); });
     manager = require(AdManager::instance, "AdManager");
     if (!manager) co_return;
     // A tile whose picture couldn't be had shows the neutral card.

@@ -56,6 +56,7 @@ const ScriptLanguage& ScriptLanguage::standard() {
     ScriptLanguage built;
     addRunnerCommands(built);
     addEngineCommands(built);
+    addWebCommands(built);
     // Each module of commands adds itself here, from its own file.
     return built;
   }();
