@@ -106,7 +106,8 @@ std::string summaryLine(const ScenarioResult& result);
 //
 // Modules add their own commands and expectations to the language; see
 // ScriptLanguage.h. seed, timescale (the command), sound, no-sound, animation
-// and loads are such a module's, in EngineCommands.cpp.
+// and loads are such a module's, in EngineCommands.cpp; config-host, web serve,
+// web fail, request and no-request (the scripted network) in WebCommands.cpp.
 class ScenarioRunner {
  public:
   ScenarioRunner(App& app, HeadlessServices& services, std::ostream& out);
