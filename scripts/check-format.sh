@@ -10,7 +10,24 @@ given=()
 for file in "$@"; do given+=("$(realpath -m "$file")"); done  # before leaving the caller's folder
 cd "$(dirname "$0")/.."
 
-if ! command -v clang-format >/dev/null; then
+# clang-format on the PATH, else a versioned one (clang-format-14, ...).
+find_clang_format() {
+  command -v clang-format ||
+    compgen -c clang-format- | grep -E '^clang-format-[0-9]+$' | sort -t- -k3 -n | tail -n 1
+}
+clang_format="$(find_clang_format || true)"
+if [[ -z "$clang_format" ]] && command -v apt-get >/dev/null; then
+  # A fresh machine: install it from Debian as scripts/setup.sh would, so that
+  # CI can check the layout before anything is built.
+  echo "check-format: installing clang-format" >&2
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+    clang-format >/dev/null
+  clang_format="$(find_clang_format || true)"
+fi
+if [[ -z "$clang_format" ]]; then
   echo "check-format: clang-format is not installed (scripts/setup.sh installs it)" >&2
   exit 2
 fi
@@ -30,10 +47,11 @@ fi
 
 # One clang-format per file, several at a time; each prints its file when it differs.
 mapfile -t differs < <(printf '%s\0' "${files[@]}" |
-  xargs -0 -r -P "$(nproc)" -n 16 sh -c '
+  CLANG_FORMAT="$clang_format" xargs -0 -r -P "$(nproc)" -n 16 sh -c '
     for file; do
       [ -f "$file" ] || continue  # deleted but still in the index
-      clang-format --style=file:.clang-format --dry-run -Werror "$file" >/dev/null 2>&1 || echo "$file"
+      "$CLANG_FORMAT" --style=file:.clang-format --dry-run -Werror "$file" >/dev/null 2>&1 ||
+        echo "$file"
     done' check-format | sort)
 
 if ((${#differs[@]})); then

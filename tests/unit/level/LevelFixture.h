@@ -1,11 +1,6 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "level/CanvasButtonEvents.h"
 #include "level/GameManager.h"
@@ -14,10 +9,7 @@
 #include "menus/LevelSelection.h"
 #include "menus/Loading.h"
 #include "platform/core/Camera.h"
-#include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/HeadlessServices.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/track/RailCart.h"
 #include "platform/track/TrackPiece.h"
 #include "platform/track/TrackSwitch.h"
@@ -28,6 +20,7 @@
 #include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
 #include "state/SceneNames.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc::test {
 
@@ -51,7 +44,7 @@ struct LevelLayout {
 // A small level scene in the shape of the real ones: the controller and its
 // objects, both cameras, two stations, the pause overlay's buttons, the help
 // popup and the HUD buttons; plus the scenes the level leads to.
-class LevelRun {
+class LevelRun : public WorldHarness {
  public:
   // Frames of a quarter second add up exactly, so delays land on a frame.
   static constexpr double kFrame = 0.25;
@@ -63,23 +56,21 @@ class LevelRun {
     registerClass<Loading>();
     registerClass<AdManager>();
     registerClass<bannerAd>();
-    ClassRegistry::instance().resetAllStatics();
-
-    scenes_.add("Level", [this](World& w) { buildLevel(w); });
+    scenes().add("Level", [this](World& w) { buildLevel(w); });
     for (const char* name :
          {"LevelComplete", "LevelFailed", "CoasterSelection", "Loading", "Menu"}) {
-      scenes_.add(name, [](World&) {});
+      scenes().add(name, [](World&) {});
     }
-    world_ = std::make_unique<World>(WorldSetup{&scenes_, &store_, &services_, &log_});
+    launch();
   }
 
   // Opens the level with the given selected level and plays its first frame,
   // in which the controller starts.
   void start(int selectedLevel) {
     LevelSelection::selectedLevel = selectedLevel;
-    world_->openScene(0);
-    world_->frame(kFrame);
-    startedAt_ = world_->time().time();
+    world().openScene(0);
+    frame();
+    startedAt_ = now();
   }
   // Plays the opening shot up to the frame in which the ride starts (and with
   // it the countdown).
@@ -93,60 +84,28 @@ class LevelRun {
     frame();
   }
 
-  void run(double seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) world_->frame(kFrame);
-  }
-  void frame() { world_->frame(kFrame); }
+  void run(double seconds) { advance(seconds, kFrame); }
+  void frame() { world().frame(kFrame); }
   void pressBack() {
-    world_->input().pressBack();
+    world().input().pressBack();
     frame();
   }
   void tap(const std::string& name) {
-    world_->tap(object(name));
+    world().tap(object(name));
     frame();
   }
 
-  World& world() { return *world_; }
-  MemoryStore& store() { return store_; }
-  HeadlessServices& services() { return services_; }
-  double sinceStart() const { return world_->time().time() - startedAt_; }
+  double sinceStart() const { return now() - startedAt_; }
 
-  GameObject& object(const std::string& name) {
-    GameObject* found = world_->findIncludingInactive(name);
-    if (!found) throw std::runtime_error("fixture has no object " + name);
-    return *found;
-  }
-  bool active(const std::string& name) { return object(name).activeSelf(); }
-  GameManager& gm() { return *object("GameManager").getComponent<GameManager>(); }
-  Timer& timer() { return *object("timer").getComponent<Timer>(); }
-  std::string timerText() { return object("timer").getComponent<Text>()->text(); }
-  SmoothFollow& chase() { return *object("Main Camera").getComponent<SmoothFollow>(); }
-  StartUpCamera& flight() { return *object("Main Camera").getComponent<StartUpCamera>(); }
-  Camera& camera(const std::string& name) { return *object(name).getComponent<Camera>(); }
-  TrackPiece& mainTrack() { return *object(names::kMainTrack).getComponent<TrackPiece>(); }
-  SpeedControl& control() { return *object(names::kControl).getComponent<SpeedControl>(); }
-  TrackSwitch& points() { return *object("Points").getComponent<TrackSwitch>(); }
-  float timeScale() const { return world_->time().timeScale(); }
-  const std::string& scene() const { return world_->sceneName(); }
-
-  std::vector<std::string> lines() const {
-    std::vector<std::string> texts;
-    for (const auto& line : log_.lines()) texts.push_back(line.text);
-    return texts;
-  }
-  long count(const std::string& text) const {
-    const auto all = lines();
-    return std::count(all.begin(), all.end(), text);
-  }
-  bool logged(const std::string& text) const { return count(text) > 0; }
-  std::vector<std::string> errors() const {
-    std::vector<std::string> texts;
-    for (const auto& line : log_.lines()) {
-      if (line.level == Log::Level::Error) texts.push_back(line.text);
-    }
-    return texts;
-  }
+  GameManager& gm() { return component<GameManager>("GameManager"); }
+  Timer& timer() { return component<Timer>("timer"); }
+  std::string timerText() { return component<Text>("timer").text(); }
+  SmoothFollow& chase() { return component<SmoothFollow>("Main Camera"); }
+  StartUpCamera& flight() { return component<StartUpCamera>("Main Camera"); }
+  Camera& camera(const std::string& name) { return component<Camera>(name); }
+  TrackPiece& mainTrack() { return component<TrackPiece>(names::kMainTrack); }
+  SpeedControl& control() { return component<SpeedControl>(names::kControl); }
+  TrackSwitch& points() { return component<TrackSwitch>("Points"); }
 
  private:
   void buildLevel(World& w) {
@@ -241,11 +200,6 @@ class LevelRun {
   }
 
   LevelLayout layout_;
-  SceneRegistry scenes_;
-  MemoryStore store_;
-  HeadlessServices services_;
-  Log log_;
-  std::unique_ptr<World> world_;
   double startedAt_ = 0.0;
 };
 

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,14 +21,11 @@
 #include "platform/core/Animator.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Ground.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/HeadlessServices.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/track/RailCart.h"
 #include "platform/track/TrackBuilder.h"
 #include "platform/track/TrackPiece.h"
@@ -42,6 +37,7 @@
 #include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
 #include "state/SceneNames.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc::triggertest {
 
@@ -63,7 +59,7 @@ struct Layout {
 // on the course "TrackMain", "Curve" (a tight quarter turn), "Far". The other
 // cart "AiCart" sleeps on a track that crosses the course at z = 60.
 // Frames are one physics step long unless a test says otherwise.
-class LevelRun {
+class LevelRun : public test::WorldHarness {
  public:
   static constexpr double kStep = Time::kFixedDeltaTime;
 
@@ -75,32 +71,28 @@ class LevelRun {
     registerClass<LevelSelection>();
     registerClass<Loading>();
     registerClass<CoasterSlection>();
-    ClassRegistry::instance().resetAllStatics();
-    scenes_.add("Level", [this](World& w) { buildLevel(w); });
+    scenes().add("Level", [this](World& w) { buildLevel(w); });
     for (const char* name :
          {"LevelComplete", "LevelFailed", "CoasterSelection", "Loading", "Menu"}) {
-      scenes_.add(name, [this, name](World&) { ++builds_[name]; });
+      scenes().add(name, [this, name](World&) { ++builds_[name]; });
     }
-    world_ = std::make_unique<World>(WorldSetup{&scenes_, &store_, &services_, &log_});
-    for (const char* clip : kRideClips) world_->system<Audio>().library().add(clip, 30.0);
+    launch();
+    for (const char* clip : kRideClips) world().system<Audio>().library().add(clip, 30.0);
   }
 
   // Opens the level and plays the opening shot; the ride is on, the train at
   // rest on the course.
   void startRide() {
     LevelSelection::selectedLevel = layout_.level;
-    world_->openScene(0);
+    world().openScene(0);
     // The controller starts in the first frame and lets the ride go 6 s
     // later; the chase camera starts in the frame after that.
     run(6.2, 0.1);
     frame();
   }
 
-  void frame(double seconds = kStep) { world_->frame(seconds); }
-  void run(double seconds, double frameSeconds = kStep) {
-    const int frames = static_cast<int>(std::lround(seconds / frameSeconds));
-    for (int i = 0; i < frames; ++i) frame(frameSeconds);
-  }
+  void frame(double seconds = kStep) { world().frame(seconds); }
+  void run(double seconds, double frameSeconds = kStep) { advance(seconds, frameSeconds); }
   // Frames until `done` holds, at most `limit` seconds; true if it held.
   template <class Done>
   bool until(Done done, double limit) {
@@ -113,18 +105,18 @@ class LevelRun {
   // The slider as the player moves it, at 60 frames per second.
   void setSlider(float value) {
     slider().setValue(value);
-    frame(1.0 / 60.0);
+    frame(test::kFrame60);
   }
 
   // The lead cart enters a volume of this name (no physics involved).
   GameObject& enter(const std::string& name) {
-    GameObject& volume = world_->createObject(name);
+    GameObject& volume = world().createObject(name);
     check().onTriggerEnter(volume);
     return volume;
   }
   // A trigger volume across the course at z, for the train to run through.
   GameObject& volumeAcross(const std::string& name, float z) {
-    GameObject& volume = world_->createObject(name);
+    GameObject& volume = world().createObject(name);
     volume.transform().setPosition({0.0f, layout_.trackHeight, z});
     BoxCollider* box = volume.addComponent<BoxCollider>();
     box->size = {6.0f, 6.0f, 2.0f};
@@ -132,32 +124,20 @@ class LevelRun {
     return volume;
   }
 
-  World& world() { return *world_; }
-  MemoryStore& store() { return store_; }
-  GameObject& object(const std::string& name) {
-    GameObject* found = world_->findIncludingInactive(name);
-    if (!found) throw std::runtime_error("fixture has no object " + name);
-    return *found;
-  }
-  GameManager& gm() { return *object("GameManager").getComponent<GameManager>(); }
-  CartTriggerCheck& check() { return *object(names::kLeadCar).getComponent<CartTriggerCheck>(); }
-  RailCart& cart(int number) {
-    return *object("Cart" + std::to_string(number)).getComponent<RailCart>();
-  }
+  GameManager& gm() { return component<GameManager>("GameManager"); }
+  CartTriggerCheck& check() { return component<CartTriggerCheck>(names::kLeadCar); }
+  RailCart& cart(int number) { return component<RailCart>("Cart" + std::to_string(number)); }
   std::vector<RailCart*> train() { return {&cart(1), &cart(2), &cart(3)}; }
-  Rigidbody& body(const std::string& name) { return *object(name).getComponent<Rigidbody>(); }
-  TrackPiece& piece(const std::string& name) { return *object(name).getComponent<TrackPiece>(); }
-  SmoothFollow& chase() { return *object("Main Camera").getComponent<SmoothFollow>(); }
-  SpeedControl& control() { return *object(names::kControl).getComponent<SpeedControl>(); }
-  Slider& slider() { return *object(names::kSlider).getComponent<Slider>(); }
-  Characters& person(const std::string& name) { return *object(name).getComponent<Characters>(); }
+  Rigidbody& body(const std::string& name) { return component<Rigidbody>(name); }
+  TrackPiece& piece(const std::string& name) { return component<TrackPiece>(name); }
+  SmoothFollow& chase() { return component<SmoothFollow>("Main Camera"); }
+  SpeedControl& control() { return component<SpeedControl>(names::kControl); }
+  Slider& slider() { return component<Slider>(names::kSlider); }
+  Characters& person(const std::string& name) { return component<Characters>(name); }
   ConfigurableJoint* coupling(int number) {
     return object("Cart" + std::to_string(number)).getComponent<ConfigurableJoint>();
   }
 
-  float timeScale() const { return world_->time().timeScale(); }
-  double now() const { return world_->time().time(); }
-  const std::string& scene() const { return world_->sceneName(); }
   int builds(const std::string& scene) const {
     const auto found = builds_.find(scene);
     return found == builds_.end() ? 0 : found->second;
@@ -166,26 +146,10 @@ class LevelRun {
   // Ride clips started, in order.
   std::vector<std::string> played() {
     std::vector<std::string> clips;
-    for (const PlayRecord& entry : world_->system<Audio>().played()) clips.push_back(entry.clip);
+    for (const PlayRecord& entry : world().system<Audio>().played()) clips.push_back(entry.clip);
     return clips;
   }
-  std::vector<std::string> lines() const {
-    std::vector<std::string> texts;
-    for (const Log::Line& line : log_.lines()) texts.push_back(line.text);
-    return texts;
-  }
-  size_t lineCount() const { return log_.lines().size(); }
-  int count(const std::string& text) const {
-    const auto all = lines();
-    return static_cast<int>(std::count(all.begin(), all.end(), text));
-  }
-  std::vector<std::string> errors() const {
-    std::vector<std::string> texts;
-    for (const Log::Line& line : log_.lines()) {
-      if (line.level == Log::Level::Error) texts.push_back(line.text);
-    }
-    return texts;
-  }
+  size_t lineCount() const { return log().lines().size(); }
 
  private:
   void buildLevel(World& w) {
@@ -325,11 +289,6 @@ class LevelRun {
   }
 
   Layout layout_;
-  SceneRegistry scenes_;
-  MemoryStore store_;
-  HeadlessServices services_;
-  Log log_;
-  std::unique_ptr<World> world_;
   std::map<std::string, int> builds_;
 };
 

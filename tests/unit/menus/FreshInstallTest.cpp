@@ -31,7 +31,7 @@ TEST_F(FreshInstall, TheStartSceneOffersTheWelcomeGiftAndOpensTheMenuOnceItClose
   EXPECT_TRUE(world().find("AppRoot"));
   EXPECT_TRUE(world().find("AdManager"));
   EXPECT_FALSE(world().find("WelcomeGiftPage"));
-  EXPECT_EQ(errorCount(), 0) << errors();
+  EXPECT_EQ(errorCount(), 0) << errorText();
 }
 
 TEST_F(FreshInstall, ALaterLaunchOpensTheMenuAfterTheWaitWithoutAGift) {
@@ -97,7 +97,7 @@ TEST_F(FreshInstall, EveryScreenOpensStraightAwayWithTheFrameworkAsAfterALaunch)
     EXPECT_FALSE(world().find("WelcomeGiftPage")) << screen;
     EXPECT_NE(scene(), "Start") << screen;
   }
-  EXPECT_EQ(errorCount(), 0) << errors();
+  EXPECT_EQ(errorCount(), 0) << errorText();
   // Each of the seven runs counted as a launch.
   EXPECT_EQ(store().getInt(keys::sessionCount), 7);
   EXPECT_FALSE(store().hasKey(keys::totalMoney)) << "no welcome gift was paid";
@@ -109,7 +109,7 @@ TEST_F(FreshInstall, EveryScreenOpensWithoutAdManagerOrBanner) {
     launchWithoutFramework(screen);
     advance(3.0);
   }
-  EXPECT_EQ(errorCount(), 0) << errors();
+  EXPECT_EQ(errorCount(), 0) << errorText();
   EXPECT_FALSE(AdManager::instance);
   EXPECT_FALSE(bannerAd::instance);
 }

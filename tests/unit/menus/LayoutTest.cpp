@@ -8,15 +8,12 @@
 
 #include <functional>
 #include <glm/vec2.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "menus/LevelSelection.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/services/HeadlessServices.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
@@ -225,7 +222,7 @@ class MenuLayout : public MenuGame {
 TEST_F(MenuLayout, ControlsAndTextsKeepApartAndInsideEveryWindow) {
   for (const ScreenState& state : screenStates()) {
     open(state);
-    ASSERT_EQ(errors(), "") << state.name;
+    ASSERT_EQ(errorText(), "") << state.name;
     for (const glm::vec2& window : kWindows) {
       const Shown shown = shownOn(world(), window, state.lowestLayer);
       EXPECT_FALSE(shown.controls.empty()) << state.name;
@@ -256,31 +253,24 @@ TEST_F(MenuLayout, OnlyThePageShownIsOnScreen) {
 
 // The ride's screens, built from a real level with a track switch and a
 // countdown, everything that can show at once shown.
-class HudLayout : public ::testing::Test {
+class HudLayout : public ::testing::Test, public test::WorldHarness {
  protected:
   static constexpr int kLevelWithEverything = 2;
 
   HudLayout() {
     registerGameClasses();
     registerLevelClasses();
-    ClassRegistry::instance().resetAllStatics();
-    addLevelScenes(scenes_);
-    world_ = std::make_unique<World>(WorldSetup{&scenes_, &store_, &services_, &log_});
+    addLevelScenes(scenes());
+    launch();
     LevelSelection::selectedLevel = kLevelWithEverything;
-    world_->openScene(kLevelWithEverything - 1);
+    world().openScene(kLevelWithEverything - 1);
   }
 
   void show(const std::string& name, bool shown) {
-    GameObject* object = world_->findIncludingInactive(name);
+    GameObject* object = world().findIncludingInactive(name);
     ASSERT_NE(object, nullptr) << name;
     object->setActive(shown);
   }
-
-  SceneRegistry scenes_;
-  MemoryStore store_;
-  HeadlessServices services_;
-  Log log_;
-  std::unique_ptr<World> world_;
 };
 
 TEST_F(HudLayout, RideControlsHelpAndPausePageKeepApartAndInsideEveryWindow) {
@@ -290,13 +280,13 @@ TEST_F(HudLayout, RideControlsHelpAndPausePageKeepApartAndInsideEveryWindow) {
   }
   show("pausePage", false);
   for (const glm::vec2& window : kWindows) {
-    const Shown ride = shownOn(*world_, window, 0);
+    const Shown ride = shownOn(world(), window, 0);
     EXPECT_GE(ride.controls.size(), 4u);
     expectTidy(ride, window, "ride at " + sizeName(window));
   }
   show("pausePage", true);
   for (const glm::vec2& window : kWindows) {
-    const Shown paused = shownOn(*world_, window, ui::kPopupLayer);
+    const Shown paused = shownOn(world(), window, ui::kPopupLayer);
     EXPECT_EQ(paused.controls.size(), 4u);
     expectTidy(paused, window, "pause page at " + sizeName(window));
   }

@@ -101,7 +101,7 @@ TEST_F(LoadingScreen, RunsWithoutAdManagerOrBanner) {
   launchWithoutFramework("Loading");
   frame();
   advance(1.0);
-  EXPECT_EQ(errorCount(), 0) << errors();
+  EXPECT_EQ(errorCount(), 0) << errorText();
 }
 
 }  // namespace

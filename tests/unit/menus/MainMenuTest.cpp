@@ -85,7 +85,7 @@ TEST_F(MainMenuScreen, EveryButtonClicksWithTheSoundOnAndNoneWithItOff) {
       }
     }
   }
-  EXPECT_EQ(errorCount(), 0) << errors();
+  EXPECT_EQ(errorCount(), 0) << errorText();
 }
 
 TEST_F(MainMenuScreen, FillAmountValueFillsTheBarAndStartsLoadingWhenFull) {
@@ -100,7 +100,7 @@ TEST_F(MainMenuScreen, FillAmountValueFillsTheBarAndStartsLoadingWhenFull) {
   menu().FillAmountValue(1.0f);
   // The menu has no loading controller to keep the load: a scene error, but
   // the load goes on.
-  EXPECT_EQ(errorCount(), 1) << errors();
+  EXPECT_EQ(errorCount(), 1) << errorText();
   advance(1.0);
   EXPECT_EQ(scene(), "LevelSelection");
 }

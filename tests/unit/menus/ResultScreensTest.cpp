@@ -91,7 +91,7 @@ TEST_F(ResultScreen, WithoutAnAdManagerThePageReportIsSkipped) {
     advance(0.5);
     EXPECT_EQ(pageReports(), 0) << screen;
   }
-  EXPECT_EQ(errorCount(), 0) << errors();
+  EXPECT_EQ(errorCount(), 0) << errorText();
 }
 
 struct ContinueCase {
@@ -172,7 +172,7 @@ TEST_F(ResultScreen, CompleteMoreGamesNeedsTheAdManager) {
   click("MoreGamesBtn");
   EXPECT_TRUE(loggedSinceMark("more games call here"));
   EXPECT_EQ(errorCount(), 1);
-  EXPECT_NE(errors().find("AdManager"), std::string::npos) << errors();
+  EXPECT_NE(errorText().find("AdManager"), std::string::npos) << errorText();
 }
 
 TEST_F(ResultScreen, ShareOnlyLogsAndSoundOffSilencesEveryButton) {

@@ -17,7 +17,7 @@ TEST_F(SceneErrors, AGarageWithoutItsCameraSaysSoOnce) {
   component<CoasterSlection>().CameraObj = nullptr;
   advance(1.0);
   EXPECT_EQ(errorCount(), 1);
-  EXPECT_NE(errors().find("CameraObj"), std::string::npos) << errors();
+  EXPECT_NE(errorText().find("CameraObj"), std::string::npos) << errorText();
   click("NextBtn");
   EXPECT_EQ(component<CoasterSlection>().continueIndx, 2);
 }
@@ -27,14 +27,14 @@ TEST_F(SceneErrors, ALevelStripWithoutPagesSaysSoOnce) {
   component<LevelSelection>().posses.clear();
   advance(1.0);
   EXPECT_EQ(errorCount(), 1);
-  EXPECT_NE(errors().find("posses[0]"), std::string::npos) << errors();
+  EXPECT_NE(errorText().find("posses[0]"), std::string::npos) << errorText();
 }
 
 TEST_F(SceneErrors, ALevelCoasterDisplayLeavesTheCarsAloneForAnUnknownCoaster) {
   launch("Level1");
   CoasterSlection::currentCoaster = 7;
   frame();
-  EXPECT_NE(errors().find("allCoasters[6]"), std::string::npos) << errors();
+  EXPECT_NE(errorText().find("allCoasters[6]"), std::string::npos) << errorText();
   for (int coaster = 1; coaster <= 6; ++coaster) {
     EXPECT_TRUE(active("Coaster" + std::to_string(coaster)));
   }
@@ -45,7 +45,7 @@ TEST_F(SceneErrors, AResultScreenWithoutOneLabelStillShowsTheOthers) {
   component<LevelComplete>().levelScoreTxt = nullptr;
   frame();
   EXPECT_EQ(errorCount(), 1);
-  EXPECT_NE(errors().find("levelScoreTxt"), std::string::npos) << errors();
+  EXPECT_NE(errorText().find("levelScoreTxt"), std::string::npos) << errorText();
   EXPECT_EQ(text("CoinsTxt"), "0");
 }
 

@@ -147,7 +147,7 @@ TEST_F(ExitPopUpOnMenu, TheBackKeyDoesNothingOnTheLoadingScreen) {
   frame();
   pressBack();
   EXPECT_EQ(scene(), "Loading");
-  EXPECT_EQ(errorCount(), 0) << errors();
+  EXPECT_EQ(errorCount(), 0) << errorText();
 }
 
 }  // namespace

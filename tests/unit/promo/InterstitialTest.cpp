@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "tests/support/CaseName.h"
 #include "tests/unit/promo/FrameworkFixture.h"
 
 namespace cc::promotest {
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    AdNetwork::Vendor},
                       FallBackCase{"vendor_alone", &AdController::ShowVexelAd, true, true, false,
                                    AdNetwork::Vendor}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test::CaseName());
 
 TEST_F(Interstitials, IronSourceFirstWithNothingAnywhereOnlyLogs) {
   ads().setAllEmpty();

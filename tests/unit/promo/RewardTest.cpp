@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "platform/ui/Text.h"
+#include "tests/support/CaseName.h"
 #include "tests/unit/promo/FrameworkFixture.h"
 
 namespace cc::promotest {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(AdManager, VideoResults,
                                                      AdEnding::Skip,
                                                      {AdNetwork::Vendor, AdKind::RewardedVideo},
                                                      false}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         test::CaseName());
 
 TEST_F(Rewards, AFailedVendorVideoFallsBackAndThatVideoReportsTheResult) {
   launchIntoMenu();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "promo/AdRotation.h"
+#include "tests/support/CaseName.h"
 
 namespace cc {
 namespace {
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // More than three entries: the search can end on an empty slot.
                       RotationCase{"long_gap", {1, 0, 0, 0, 2}, {0, 3, 4, 0, 3}},
                       RotationCase{"empty_list", {}, {0, 0}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test::CaseName());
 
 TEST(RotationEntry, ReadsAnEmptySlotOutsideTheList) {
   const std::vector<int> list{1, 2, 3};

@@ -1,16 +1,10 @@
 #pragma once
 
-#include <algorithm>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "level/GameManager.h"
-#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/HeadlessServices.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/track/RailCart.h"
 #include "platform/track/TrackBuilder.h"
 #include "platform/track/TrackPiece.h"
@@ -18,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "ride/SpeedControl.h"
 #include "state/SceneNames.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc::speedtest {
 
@@ -39,14 +34,12 @@ struct Layout {
 // player's cart "Cart1" on the course, the slider "Verticle Slider" and a level
 // controller that is there to be read but does not run its level (its flags
 // are the test's to set).
-class SpeedRun {
+class SpeedRun : public test::WorldHarness {
  public:
   explicit SpeedRun(Layout layout = {}) {
     registerClass<GameManager>();
     registerClass<SpeedControl>();
-    ClassRegistry::instance().resetAllStatics();
-    world_ = std::make_unique<World>(WorldSetup{&scenes_, &store_, &services_, &log_});
-    World& w = *world_;
+    World& w = launch();
 
     TrackBuilder course(w, {0, 0, 0});
     for (const char* name : {names::kMainTrack, "Second", "Third"}) course.straight(name, 40.0f);
@@ -66,16 +59,14 @@ class SpeedRun {
     frame();
   }
 
-  World& world() { return *world_; }
   SpeedControl& control() { return *control_; }
   Slider& slider() { return *slider_; }
   RailCart& cart() { return *cart_; }
   GameManager& gm() { return *GameManager::_instance.get(); }
-  GameObject& object(const std::string& name) { return *world_->findIncludingInactive(name); }
-  TrackPiece& piece(const std::string& name) { return *object(name).getComponent<TrackPiece>(); }
+  TrackPiece& piece(const std::string& name) { return component<TrackPiece>(name); }
 
   // A frame at the given rate; the control sees the slider as it is now.
-  void frame(double framesPerSecond = 60.0) { world_->frame(1.0 / framesPerSecond); }
+  void frame(double framesPerSecond = 60.0) { world().frame(1.0 / framesPerSecond); }
   void move(float value, double framesPerSecond = 60.0) { move(*slider_, value, framesPerSecond); }
   void move(Slider& slider, float value, double framesPerSecond = 60.0) {
     slider.setValue(value);
@@ -111,18 +102,6 @@ class SpeedRun {
     return s.acceleration == kSceneAcceleration && s.brake == kSceneBrake;
   }
 
-  int count(const std::string& text) const {
-    return static_cast<int>(std::count_if(log_.lines().begin(), log_.lines().end(),
-                                          [&](const Log::Line& l) { return l.text == text; }));
-  }
-  std::vector<std::string> errors() const {
-    std::vector<std::string> found;
-    for (const Log::Line& line : log_.lines()) {
-      if (line.level == Log::Level::Error) found.push_back(line.text);
-    }
-    return found;
-  }
-
  private:
   void buildController(World& w, int level) {
     GameObject& object = w.createObject("GameManager");
@@ -135,11 +114,6 @@ class SpeedRun {
     GameManager::_instance = gm;
   }
 
-  SceneRegistry scenes_;
-  MemoryStore store_;
-  HeadlessServices services_;
-  Log log_;
-  std::unique_ptr<World> world_;
   SpeedControl* control_ = nullptr;
   Slider* slider_ = nullptr;
   RailCart* cart_ = nullptr;

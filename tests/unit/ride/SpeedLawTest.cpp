@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "state/SceneNames.h"
+#include "tests/support/CaseName.h"
 #include "tests/unit/ride/SpeedFixture.h"
 
 namespace cc::speedtest {
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, SpeedLawTable,
                                            LawCase{"FullThrottleAt60", 60.0, 200.0f, 100.0f},
                                            LawCase{"FullThrottleAt120", 120.0, 200.0f, 50.0f},
                                            LawCase{"JustBelowTheCheckAt60", 60.0, 179.8f, 89.9f}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::CaseName());
 
 TEST(SpeedLaw, BackToExactlyZeroStopsEveryPieceOutsideTheFirstLevel) {
   SpeedRun run;

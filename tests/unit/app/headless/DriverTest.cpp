@@ -10,6 +10,7 @@
 
 #include "platform/track/TrackSwitch.h"
 #include "state/SceneNames.h"
+#include "tests/support/CaseName.h"
 #include "tests/unit/app/headless/RideFixture.h"
 
 namespace cc::autopilottest {
@@ -45,7 +46,7 @@ TEST(Lessons, FullLeverWhenTheHandShowsThenExactlyZeroAtTheBrakingLesson) {
   EXPECT_EQ(ride.world().time().timeScale(), 0.0f);
   ride.frame();
   EXPECT_FLOAT_EQ(ride.lever().value(), 0.0f);
-  EXPECT_EQ(ride.logCount("inside "), 1);
+  EXPECT_EQ(ride.count("inside "), 1);
   EXPECT_FALSE(gm.handStopAnimation.get()->activeSelf());
   EXPECT_EQ(ride.world().time().timeScale(), 1.0f);
 
@@ -87,7 +88,7 @@ TEST_P(SpeedCheck, TheWrittenSpeedStaysUnderTheLimitAtTheCheckOnly) {
     }
   });
   EXPECT_EQ(ride.rideToTheEnd(), "LevelComplete");
-  EXPECT_EQ(ride.logCount("crashed"), 0);
+  EXPECT_EQ(ride.count("crashed"), 0);
   EXPECT_LT(writtenComingIn, 90.0f);
   EXPECT_GE(writtenComingIn, 80.0f);
   EXPECT_GE(fastestWritten, 99.0f);
@@ -99,7 +100,7 @@ TEST(SpeedCheck, AtFullLeverTheSameCheckCrashesTheTrain) {
   ride.playOpening();
   ride.drag(200.0f);
   EXPECT_EQ(ride.rideToTheEnd(), "LevelFailed");
-  EXPECT_EQ(ride.logCount("crashed"), 1);
+  EXPECT_EQ(ride.count("crashed"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, SpeedCheck, ::testing::Values(60, 30, 20));
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Switching opens just before the points: the driver's
                       // stop for the wrong way must come after it.
                       PointsCase{"OpensLate", {"WrongWay01", "RightWay"}, 0, 1, 117.0f}),
-    [](const ::testing::TestParamInfo<PointsCase>& param) { return param.param.name; });
+    test::CaseName());
 
 // On level 2 the switch button works only during its lesson; the driver
 // waits for the lesson before the points and answers it at once.
@@ -250,7 +251,7 @@ TEST(Bends, TheDriverSlowsForAHairpinWhoseCouplingsAreWeak) {
     }
   });
   EXPECT_EQ(ride.rideToTheEnd(), "LevelComplete");
-  EXPECT_EQ(ride.logCount("failed"), 0);
+  EXPECT_EQ(ride.count("failed"), 0);
   EXPECT_LT(fastestOnTheBend, 40.0f);
   EXPECT_GT(fastestOnTheBend, 20.0f);
 }
@@ -261,7 +262,7 @@ TEST(Bends, AtFullLeverTheSameHairpinBreaksACoupling) {
   ride.playOpening();
   ride.drag(200.0f);
   EXPECT_EQ(ride.rideToTheEnd(), "LevelFailed");
-  EXPECT_EQ(ride.logCount("failed"), 1);
+  EXPECT_EQ(ride.count("failed"), 1);
 }
 
 // ---------------------------------------------------------------- the other cart
@@ -286,7 +287,7 @@ LevelData crossingLevel() {
 TEST(Crossings, TheDriverWaitsForTheOtherCartToPass) {
   RideFixture ride(crossingLevel());
   EXPECT_EQ(ride.rideToTheEnd(), "LevelComplete");
-  EXPECT_EQ(ride.logCount("name of collistion AiCart"), 0);
+  EXPECT_EQ(ride.count("name of collistion AiCart"), 0);
   EXPECT_GE(ride.eventsStartingWith("lever"), 2);
   bool waited = false;
   for (const std::string& event : ride.events()) {
@@ -301,7 +302,7 @@ TEST(Crossings, AtFullLeverTheTrainHitsTheOtherCart) {
   ride.playOpening();
   ride.drag(200.0f);
   ride.rideToTheEnd();
-  EXPECT_GE(ride.logCount("name of collistion AiCart"), 1);
+  EXPECT_GE(ride.count("name of collistion AiCart"), 1);
 }
 
 // ---------------------------------------------------------------- the map

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,6 @@
 #include "level/GameManager.h"
 #include "menus/LevelSelection.h"
 #include "platform/core/ClassInfo.h"
-#include "platform/core/World.h"
-#include "platform/services/HeadlessServices.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/track/RailCart.h"
 #include "platform/track/TrackPiece.h"
 #include "platform/ui/Slider.h"
@@ -22,6 +18,7 @@
 #include "scenes/levels/LevelData.h"
 #include "scenes/levels/LevelScene.h"
 #include "state/SceneNames.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc::autopilottest {
 
@@ -29,40 +26,35 @@ namespace cc::autopilottest {
 // world of its own with the scenes a ride leads to standing by (empty), a
 // fresh store and the driver at the wheel (or a player's hand, for the
 // rides that show what goes wrong without it).
-class RideFixture {
+class RideFixture : public test::WorldHarness {
  public:
   explicit RideFixture(const LevelData& level, int fps = 60)
       : number_(level.number), frameSeconds_(1.0 / fps) {
     registerGameClasses();
-    ClassRegistry::instance().resetAllStatics();
-    scenes_.add(scene(), [level](World& world) { buildLevelScene(world, level); });
+    scenes().add(levelScene(), [level](World& world) { buildLevelScene(world, level); });
     for (const char* name :
          {"LevelComplete", "LevelFailed", "CoasterSelection", "Loading", "Menu"}) {
-      scenes_.add(name, [](World&) {});
+      scenes().add(name, [](World&) {});
     }
-    world_ = std::make_unique<World>(WorldSetup{&scenes_, &store_, &services_, &log_});
+    launch();
     LevelSelection::selectedLevel = number_;
-    world_->openScene(0);
+    world().openScene(0);
     driver_.setReporter([this](const Autopilot::Event& event) { events_.push_back(event.text); });
   }
 
-  World& world() { return *world_; }
   Autopilot& driver() { return driver_; }
-  const std::string scene() const { return scenenames::level(number_); }
-  bool inTheLevel() const { return world_->sceneName() == scene(); }
-  double now() const { return world_->time().time(); }
+  std::string levelScene() const { return scenenames::level(number_); }
+  bool inTheLevel() const { return scene() == levelScene(); }
 
-  GameManager& controller() { return *world_->findObjectOfType<GameManager>(true); }
-  Slider& lever() { return *world_->findIncludingInactive(names::kSlider)->getComponent<Slider>(); }
-  RailCart& lead() { return *world_->find(names::kLeadCar)->getComponent<RailCart>(); }
-  TrackPiece& piece(const std::string& name) {
-    return *world_->findIncludingInactive(name)->getComponent<TrackPiece>();
-  }
+  GameManager& controller() { return *world().findObjectOfType<GameManager>(true); }
+  Slider& lever() { return component<Slider>(names::kSlider); }
+  RailCart& lead() { return *world().find(names::kLeadCar)->getComponent<RailCart>(); }
+  TrackPiece& piece(const std::string& name) { return component<TrackPiece>(name); }
 
   // One frame with the driver's look before it, or the player's hand alone.
   void frame() {
-    if (driving_) driver_.beforeFrame(*world_);
-    world_->frame(frameSeconds_);
+    if (driving_) driver_.beforeFrame(world());
+    world().frame(frameSeconds_);
     if (watch_ && inTheLevel()) watch_();
   }
   void takeTheWheel(bool driving) { driving_ = driving; }
@@ -83,7 +75,7 @@ class RideFixture {
   // The ride to its end; the scene it ended in.
   std::string rideToTheEnd(double seconds = 240.0) {
     rideUntil([this] { return !inTheLevel(); }, seconds);
-    return world_->sceneName();
+    return scene();
   }
   // The opening shot, until the ride starts (the HUD comes up after 6 s).
   void playOpening() {
@@ -95,18 +87,6 @@ class RideFixture {
     frame();
   }
 
-  int logCount(const std::string& text) const {
-    return static_cast<int>(
-        std::count_if(log_.lines().begin(), log_.lines().end(),
-                      [&](const Log::Line& line) { return line.text == text; }));
-  }
-  std::vector<std::string> errors() const {
-    std::vector<std::string> found;
-    for (const Log::Line& line : log_.lines()) {
-      if (line.level == Log::Level::Error) found.push_back(line.text);
-    }
-    return found;
-  }
   const std::vector<std::string>& events() const { return events_; }
   int eventsStartingWith(const std::string& start) const {
     return static_cast<int>(
@@ -117,11 +97,6 @@ class RideFixture {
  private:
   int number_;
   double frameSeconds_;
-  SceneRegistry scenes_;
-  MemoryStore store_;
-  HeadlessServices services_;
-  Log log_;
-  std::unique_ptr<World> world_;
   Autopilot driver_;
   bool driving_ = true;
   std::function<void()> watch_;

@@ -106,16 +106,16 @@ using ServicesTest = test::WindowWorldTest;
 
 TEST_F(ServicesTest, StoreLinksOpenTheStorePageAndToastsShow) {
   WindowServices window(nullptr);
-  window.attach(&world);
+  window.attach(&world());
   window.openUrl("market://details?id=com.coasterconductor.game");
   EXPECT_EQ(window.openedUrls(),
             std::vector<std::string>{"market://details?id=com.coasterconductor.game"});
-  EXPECT_EQ(log.lines().back().text,
+  EXPECT_EQ(log().lines().back().text,
             "Store page opened: market://details?id=com.coasterconductor.game");
-  EXPECT_TRUE(world.system<SocialClients>().appStore().isShowing());
+  EXPECT_TRUE(world().system<SocialClients>().appStore().isShowing());
   window.toast("Video not ready to display");
-  ASSERT_EQ(world.system<Toasts>().shown().size(), 1u);
-  EXPECT_EQ(world.system<Toasts>().shown()[0].text, "Video not ready to display");
+  ASSERT_EQ(world().system<Toasts>().shown().size(), 1u);
+  EXPECT_EQ(world().system<Toasts>().shown()[0].text, "Video not ready to display");
   window.setFullScreen(true);
   EXPECT_TRUE(window.isFullScreen()) << "without a window, remembered";
   EXPECT_FALSE(window.quitRequested());
@@ -131,10 +131,10 @@ class FocusPauseTest : public test::WindowWorldTest {
     const auto withReferee = [](World& w) {
       w.createObject("GameManager").addComponent<GameManager>();
     };
-    scenes.add("Level3", withReferee);
-    scenes.add("Ride", withReferee);
-    scenes.add(scenenames::kLevelSelection, [](World&) {});
-    scenes.add("Level7", [](World&) {});
+    scenes().add("Level3", withReferee);
+    scenes().add("Ride", withReferee);
+    scenes().add(scenenames::kLevelSelection, [](World&) {});
+    scenes().add("Level7", [](World&) {});
   }
   ~FocusPauseTest() override {
     GameManager::gameIsActive = false;
@@ -161,13 +161,13 @@ TEST_F(FocusPauseTest, PausesOnlyARideUnderWay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    world.openScene(scenes.indexOf(c.scene));
+    world().openScene(scenes().indexOf(c.scene));
     frame();  // the referee starts
     GameManager::gameIsActive = c.active;
     GameManager::gameIsPause = c.paused;
-    EXPECT_EQ(pauseRideOnFocusLoss(world), c.presses);
+    EXPECT_EQ(pauseRideOnFocusLoss(world()), c.presses);
     frame();
-    EXPECT_EQ(world.input().backKeyDown(), c.presses);
+    EXPECT_EQ(world().input().backKeyDown(), c.presses);
     EXPECT_EQ(GameManager::gameIsPause, c.paused || c.presses) << "the level's own pause";
   }
 }

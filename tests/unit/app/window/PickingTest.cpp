@@ -21,12 +21,12 @@ class Pad : public Component {
 class PickingTest : public test::WindowWorldTest {
  protected:
   GameObject& place(std::string name, const glm::vec3& at) {
-    GameObject& object = world.createObject(std::move(name));
+    GameObject& object = world().createObject(std::move(name));
     object.transform().setPosition(at);
     return object;
   }
   GameObject* pickAlongZ(float x = 0.0f, float y = 0.0f) {
-    return pickTapTarget(world, {{x, y, -50.0f}, {0.0f, 0.0f, 1.0f}});
+    return pickTapTarget(world(), {{x, y, -50.0f}, {0.0f, 0.0f, 1.0f}});
   }
 };
 

@@ -59,7 +59,7 @@ SDL_Event pad(Uint32 type, Uint8 button) {
 class PointerTest : public test::WindowWorldTest {
  protected:
   PointerTest() {
-    router.attach(world);
+    router.attach(world());
     router.setSizes(kScreen, kScreen);
   }
 
@@ -151,7 +151,7 @@ TEST_F(PointerTest, TappableWidgetIsTapped) {
 
 TEST_F(PointerTest, TransformMovesWhereTheWidgetIsHit) {
   // A strip moved a page to the left carries its buttons with it.
-  GameObject& strip = world.createObject("AllLevels");
+  GameObject& strip = world().createObject("AllLevels");
   GameObject& page = widget("Next", {1280.0f + 640.0f, 360.0f}, {200.0f, 80.0f}, 10, &strip);
   auto* next = page.addComponent<Button>();
   int pressed = 0;
@@ -163,7 +163,7 @@ TEST_F(PointerTest, TransformMovesWhereTheWidgetIsHit) {
 
 TEST_F(PointerTest, LayoutScalesWithTheWindow) {
   GameObject& corner = widget("Corner", {100.0f, 50.0f}, {200.0f, 100.0f});
-  const ScreenLayout small = layoutScreen(world, {640.0f, 360.0f});
+  const ScreenLayout small = layoutScreen(world(), {640.0f, 360.0f});
   ASSERT_EQ(small.widgets.size(), 1u);
   EXPECT_FLOAT_EQ(small.scale, 0.5f);
   EXPECT_EQ(small.widgets[0].object, &corner);
@@ -235,9 +235,9 @@ TEST_F(PointerTest, EscapeAndControllerBAreTheBackKey) {
   for (const SDL_Event& back : backs) {
     router.handle(back);
     frame();
-    EXPECT_TRUE(world.input().backKeyDown());
+    EXPECT_TRUE(world().input().backKeyDown());
     frame();
-    EXPECT_FALSE(world.input().backKeyDown());
+    EXPECT_FALSE(world().input().backKeyDown());
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,29 +13,25 @@
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/ads/VendorAdsClient.h"
 #include "platform/core/World.h"
-#include "platform/services/HeadlessServices.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class AdNetworksTest : public ::testing::Test {
+class AdNetworksTest : public ::testing::Test, public test::WorldHarness {
  protected:
-  AdNetworksTest() { newRun(); }
+  AdNetworksTest() {
+    setup().ads = &ads;
+    newRun();
+  }
+  // The world goes before the networks it was given.
+  ~AdNetworksTest() override { closeWorld(); }
 
-  void newRun() {
-    world_.reset();
-    WorldSetup setup{&scenes_, nullptr, &services_, &log_};
-    setup.ads = &ads;
-    world_ = std::make_unique<World>(setup);
-    world_->system<AdNetworkSystem>();
-  }
-  void frame() { world_->frame(kFrame); }
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) frame();
-  }
-  void run(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
+  void newRun() { makeWorld().system<AdNetworkSystem>(); }
+  void frame() { world().frame(kFrame); }
 
   // Every event of the three clients, in arrival order.
   void recordEverything() {
@@ -88,10 +83,6 @@ class AdNetworksTest : public ::testing::Test {
   std::vector<std::string> events;
 
  private:
-  Log log_;
-  HeadlessServices services_;
-  SceneRegistry scenes_;
-  std::unique_ptr<World> world_;
   std::vector<AdSubscription> subscriptions_;
 };
 
@@ -119,9 +110,9 @@ TEST_F(AdNetworksTest, ALoadTimeHoldsTheAdBackUntilItHasPassed) {
   ads.useWindowDefaults();
   auto interstitial = ads.admob().createInterstitial("unit");
   interstitial->load(AdRequest{});
-  run(0.9);
+  advance(0.9);
   EXPECT_FALSE(interstitial->isLoaded());
-  run(0.2);
+  advance(0.2);
   EXPECT_TRUE(interstitial->isLoaded());
 }
 
@@ -232,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         VideoEnding{"iron_close", AdNetwork::IronSource, AdEnding::Close, {"iron video closed"}},
         VideoEnding{
             "iron_fail", AdNetwork::IronSource, AdEnding::Fail, {"iron video show failed"}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test::CaseName());
 
 struct VendorEnding {
   AdEnding ending;
@@ -363,10 +354,8 @@ TEST_F(AdNetworksTest, ANewRunForgetsThePreviousRunsAdsButKeepsTheSettings) {
 }
 
 TEST(AdNetworkSystem, AWorldWithoutNetworksGetsOnesThatNeverHaveAnAd) {
-  Log log;
-  HeadlessServices services;
-  SceneRegistry scenes;
-  World world{{&scenes, nullptr, &services, &log}};
+  test::WorldHarness run;
+  World& world = run.makeWorld();
   AdNetworkSystem& system = world.system<AdNetworkSystem>();
   EXPECT_TRUE(system.standIn());
   AdNetworks& networks = system.networks();

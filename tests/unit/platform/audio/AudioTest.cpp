@@ -5,7 +5,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
-#include "tests/unit/platform/ui/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc {
 namespace {
@@ -36,7 +36,7 @@ class AudioTest : public test::WorldTest {
   // A source on an inactive object, so that its settings are in place before
   // it wakes, as a scene builds it.
   AudioSource& sourceOn(const std::string& name, bool playOnAwake = false) {
-    GameObject& object = world.createObject(name);
+    GameObject& object = world().createObject(name);
     object.setActive(false);
     auto* source = object.addComponent<AudioSource>();
     source->setClip(audio.loadClip("rideStart"));
@@ -51,7 +51,7 @@ class AudioTest : public test::WorldTest {
     return lines;
   }
 
-  Audio& audio = world.system<Audio>();
+  Audio& audio = world().system<Audio>();
 };
 
 TEST_F(AudioTest, LibraryLoadsClipsByName) {
@@ -65,7 +65,7 @@ TEST_F(AudioTest, SourcePlaysForTheClipsLengthInUnscaledTime) {
   AudioSource& source = sourceOn("RcStartSound");
   EXPECT_FALSE(source.isPlaying());
   source.play();
-  world.time().setTimeScale(0.0f);  // a pause doesn't hold sounds
+  world().time().setTimeScale(0.0f);  // a pause doesn't hold sounds
   frames(5, kFrame);
   EXPECT_TRUE(source.isPlaying());
   EXPECT_NEAR(source.time(), 0.5, 1e-9);
@@ -169,7 +169,7 @@ TEST_F(AudioTest, BackendHearsEveryVoiceStartChangeAndEnd) {
   AudioSource& background = sourceOn("BgSoundObj");
   background.setLoop(true);
   background.play();
-  world.destroy(background.gameObject());
+  world().destroy(background.gameObject());
   audio.setBackend(nullptr);
 
   EXPECT_EQ(backend.calls, (std::vector<std::string>{

@@ -10,7 +10,7 @@
 namespace cc::coretest {
 namespace {
 
-using coretest::PrintTo;
+using test::PrintTo;
 
 struct LifecycleCase {
   std::string name;
@@ -25,7 +25,7 @@ Probe* addProbe(GameObject& object) {
 // A scene of probes, one object per name, in that order; "built" is written
 // when the builder returns.
 void addProbeScene(WorldTest& t, std::vector<std::string> names) {
-  t.scenes.add("Probes", [names](World& w) {
+  t.scenes().add("Probes", [names](World& w) {
     for (const std::string& name : names) addProbe(w.createObject(name));
     w.log().info("built");
   });
@@ -36,7 +36,7 @@ const std::vector<LifecycleCase>& lifecycleCases() {
       {"scene is awoken after the whole scene is built",
        [](WorldTest& t) {
          addProbeScene(t, {"a", "b"});
-         t.world.openScene(0);
+         t.world().openScene(0);
          t.markedFrames(1);
        },
        {"built", "a awake", "a onEnable", "b awake", "b onEnable", "frame", "a start", "b start",
@@ -44,12 +44,12 @@ const std::vector<LifecycleCase>& lifecycleCases() {
 
       {"inactive scene object is awoken but enabled only when activated",
        [](WorldTest& t) {
-         t.scenes.add("S", [](World& w) {
+         t.scenes().add("S", [](World& w) {
            GameObject& a = w.createObject("a");
            a.setActive(false);
            addProbe(a);
          });
-         t.world.openScene(0);
+         t.world().openScene(0);
          t.markedFrames(1);
          t.object("a").setActive(true);
          t.markedFrames(1);
@@ -58,8 +58,8 @@ const std::vector<LifecycleCase>& lifecycleCases() {
 
       {"disabled scene component is awoken but enabled only when enabled",
        [](WorldTest& t) {
-         t.scenes.add("S", [](World& w) { addProbe(w.createObject("a"))->setEnabled(false); });
-         t.world.openScene(0);
+         t.scenes().add("S", [](World& w) { addProbe(w.createObject("a"))->setEnabled(false); });
+         t.world().openScene(0);
          t.markedFrames(1);
          t.object("a").getComponent<Probe>()->setEnabled(true);
          t.markedFrames(1);
@@ -68,13 +68,13 @@ const std::vector<LifecycleCase>& lifecycleCases() {
 
       {"scene component destroyed by its builder hears nothing",
        [](WorldTest& t) {
-         t.scenes.add("S", [](World& w) {
+         t.scenes().add("S", [](World& w) {
            GameObject& a = w.createObject("a");
            addProbe(a);
            w.destroy(a);
            addProbe(w.createObject("b"));
          });
-         t.world.openScene(0);
+         t.world().openScene(0);
        },
        {"b awake", "b onEnable"}},
 
@@ -82,7 +82,7 @@ const std::vector<LifecycleCase>& lifecycleCases() {
        [](WorldTest& t) {
          Probe::once("a awake", [](Probe& p) { p.world().find("b")->setActive(false); });
          addProbeScene(t, {"a", "b"});
-         t.world.openScene(0);
+         t.world().openScene(0);
        },
        {"built", "a awake", "a onEnable", "b awake"}},
 
@@ -90,14 +90,14 @@ const std::vector<LifecycleCase>& lifecycleCases() {
        [](WorldTest& t) {
          Probe::once("a awake", [](Probe& p) { addProbe(p.world().createObject("n")); });
          addProbeScene(t, {"a"});
-         t.world.openScene(0);
+         t.world().openScene(0);
        },
        {"built", "a awake", "n awake", "n onEnable", "a onEnable"}},
 
       {"component added at run time is enabled at once and started next frame",
        [](WorldTest& t) {
          addProbe(t.spawn("a"));
-         t.log.info("added");
+         t.log().info("added");
          t.markedFrames(1);
        },
        {"a awake", "a onEnable", "added", "frame", "a start", "a update", "a lateUpdate"}},
@@ -219,7 +219,7 @@ const std::vector<LifecycleCase>& lifecycleCases() {
          GameObject& parent = t.spawn("p");
          addProbe(parent);
          addProbe(t.spawn("c", &parent));
-         t.world.destroy(parent);
+         t.world().destroy(parent);
        },
        {"p awake", "p onEnable", "c awake", "c onEnable", "c onDisable", "c onDestroy",
         "p onDisable", "p onDestroy"}},
@@ -229,7 +229,7 @@ const std::vector<LifecycleCase>& lifecycleCases() {
          GameObject& a = t.spawn("a");
          a.setActive(false);
          addProbe(a);
-         t.world.destroy(a);
+         t.world().destroy(a);
          t.markedFrames(1);
        },
        {"a awake", "a onDestroy", "frame"}},
@@ -276,7 +276,8 @@ TEST_P(LifecycleTest, NotificationsArriveInTheDocumentedOrder) {
   EXPECT_EQ(lines(), GetParam().journal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Journal, LifecycleTest, ::testing::ValuesIn(lifecycleCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Journal, LifecycleTest, ::testing::ValuesIn(lifecycleCases()),
+                         test::CaseName());
 
 // ---------------------------------------------------------------------------
 // One frame's phases, each witnessed once.
@@ -309,21 +310,21 @@ class PhaseWitness : public Component {
 };
 
 TEST_F(WorldTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
-  scenes.add("First", [](World& w) {
+  scenes().add("First", [](World& w) {
     GameObject& witness = w.createObject("witness");
     witness.addComponent<PhaseWitness>();
     witness.addComponent<TapCollider>();
   });
-  scenes.add("Next", [](World& w) { w.log().info("next scene built"); });
-  ASSERT_TRUE(world.openScene(0));
-  world.system<PhaseJournal>();
+  scenes().add("Next", [](World& w) { w.log().info("next scene built"); });
+  ASSERT_TRUE(world().openScene(0));
+  world().system<PhaseJournal>();
   frames(1);  // starts the witness; 1/60 s is short of a physics step
 
-  auto* witness = world.findObjectOfType<PhaseWitness>();
+  auto* witness = world().findObjectOfType<PhaseWitness>();
   ASSERT_NE(witness, nullptr);
   witness->invoke("Ping", 0.0);
   witness->startRoutine(witness->nextFrameThenWrite());
-  world.tap(witness->gameObject());
+  world().tap(witness->gameObject());
   witness->switchScene = true;
   markLog();
   frames(1, Time::kFixedDeltaTime);

@@ -14,7 +14,7 @@
 namespace cc::coretest {
 namespace {
 
-using coretest::PrintTo;
+using test::PrintTo;
 
 using ::testing::ElementsAre;
 
@@ -54,12 +54,13 @@ struct DestroyCase {
 
 const std::vector<DestroyCase>& destroyCases() {
   static const std::vector<DestroyCase> cases = {
-      {"object destroyed", [](WorldTest& w, GameObject& o) { w.world.destroy(o); }, true, true},
-      {"its parent destroyed", [](WorldTest& w, GameObject& o) { w.world.destroy(*o.parent()); },
+      {"object destroyed", [](WorldTest& w, GameObject& o) { w.world().destroy(o); }, true, true},
+      {"its parent destroyed", [](WorldTest& w, GameObject& o) { w.world().destroy(*o.parent()); },
        true, true},
       {"component destroyed alone",
-       [](WorldTest& w, GameObject& o) { w.world.destroy(*o.getComponent<Probe>()); }, false, true},
-      {"scene switched", [](WorldTest& w, GameObject&) { w.world.reloadScene(); }, true, false},
+       [](WorldTest& w, GameObject& o) { w.world().destroy(*o.getComponent<Probe>()); }, false,
+       true},
+      {"scene switched", [](WorldTest& w, GameObject&) { w.world().reloadScene(); }, true, false},
   };
   return cases;
 }
@@ -67,7 +68,7 @@ const std::vector<DestroyCase>& destroyCases() {
 class DestroyedReferenceTest : public WorldTest, public ::testing::WithParamInterface<DestroyCase> {
  public:
   DestroyedReferenceTest() {
-    scenes.add("Level", [](World& w) {
+    scenes().add("Level", [](World& w) {
       GameObject& parent = w.createObject("parent");
       w.createObject("target", &parent).addComponent<Probe>();
     });
@@ -98,7 +99,7 @@ TEST_P(DestroyedReferenceTest, EveryReferenceReadsAbsentAtOnceAndAfterTheFrame) 
   GameObject& keeper = spawn("keeper");
   keeper.addComponent<DontDestroyOnLoad>();
   holder = keeper.addComponent<Holder>();
-  ASSERT_TRUE(world.openScene(0));
+  ASSERT_TRUE(world().openScene(0));
   GameObject& target = object("target");
   holder->target = &target;
   holder->probe = target.getComponent<Probe>();
@@ -114,11 +115,11 @@ TEST_P(DestroyedReferenceTest, EveryReferenceReadsAbsentAtOnceAndAfterTheFrame) 
 }
 
 INSTANTIATE_TEST_SUITE_P(References, DestroyedReferenceTest, ::testing::ValuesIn(destroyCases()),
-                         CaseName());
+                         test::CaseName());
 
 TEST_F(WorldTest, StaticReferenceReadsAbsentAfterItsWorldEnds) {
   {
-    World shortRun({&scenes, nullptr, &services, &log});
+    World shortRun(setup());
     GameObject& target = shortRun.createObject("target");
     Holder::sharedTarget = &target;
     Holder::sharedProbe = target.addComponent<Probe>();
@@ -154,7 +155,7 @@ class FindTest : public WorldTest {
     tagged("twin", "second");
     for (const char* coin : {"coin1", "coin2", "coin3"}) tagged(coin, "Coin");
     tagged("hiddenCoin", "Coin").setActive(false);
-    world.destroy(spawn("gone"));
+    world().destroy(spawn("gone"));
   }
 
   GameObject& tagged(const std::string& name, const std::string& tag) {
@@ -199,14 +200,14 @@ const std::vector<FindCase>& findCases() {
 class FindByNameTest : public FindTest, public ::testing::WithParamInterface<FindCase> {};
 
 TEST_P(FindByNameTest, FindsTheRightObject) {
-  EXPECT_EQ(identify(GetParam().find(world)), GetParam().found);
+  EXPECT_EQ(identify(GetParam().find(world())), GetParam().found);
 }
 
-INSTANTIATE_TEST_SUITE_P(Find, FindByNameTest, ::testing::ValuesIn(findCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Find, FindByNameTest, ::testing::ValuesIn(findCases()), test::CaseName());
 
 TEST_F(FindTest, AllWithATagAreActiveAndInCreationOrder) {
   std::vector<std::string> names;
-  for (GameObject* coin : world.findAllWithTag("Coin")) names.push_back(coin->name());
+  for (GameObject* coin : world().findAllWithTag("Coin")) names.push_back(coin->name());
   EXPECT_THAT(names, ElementsAre("coin1", "coin2", "coin3"));
 }
 
@@ -214,10 +215,10 @@ TEST_F(FindTest, ObjectOfTypeSkipsInactiveObjectsUnlessAsked) {
   Marker* hidden = object("ghost").addComponent<Marker>();
   Marker* shown = object("car").addComponent<Marker>();
   Marker* inHiddenParent = object("wheel").addComponent<Marker>();
-  EXPECT_EQ(world.findObjectOfType<Marker>(), shown);
-  EXPECT_THAT(world.findObjectsOfType<Marker>(), ElementsAre(shown));
-  EXPECT_EQ(world.findObjectOfType<Marker>(true), shown) << "car was created first";
-  EXPECT_THAT(world.findObjectsOfType<Marker>(true), ElementsAre(shown, hidden, inHiddenParent));
+  EXPECT_EQ(world().findObjectOfType<Marker>(), shown);
+  EXPECT_THAT(world().findObjectsOfType<Marker>(), ElementsAre(shown));
+  EXPECT_EQ(world().findObjectOfType<Marker>(true), shown) << "car was created first";
+  EXPECT_THAT(world().findObjectsOfType<Marker>(true), ElementsAre(shown, hidden, inHiddenParent));
 }
 
 // Two markers on one object, the first switched off: the single lookup must
@@ -226,8 +227,8 @@ TEST_F(FindTest, ObjectOfTypeLooksPastADisabledFirstComponent) {
   GameObject& car = object("car");
   car.addComponent<Marker>()->setEnabled(false);
   Marker* enabled = car.addComponent<Marker>();
-  ASSERT_THAT(world.findObjectsOfType<Marker>(), ElementsAre(enabled));
-  EXPECT_EQ(world.findObjectOfType<Marker>(), enabled);
+  ASSERT_THAT(world().findObjectsOfType<Marker>(), ElementsAre(enabled));
+  EXPECT_EQ(world().findObjectOfType<Marker>(), enabled);
 }
 
 // Awake comes after the whole scene is built precisely so that components can
@@ -244,12 +245,12 @@ class LooksUpMarker : public Component {
 };
 
 TEST_F(WorldTest, SceneAwakeFindsObjectsAndComponentsBuiltAfterIt) {
-  scenes.add("Level", [](World& w) {
+  scenes().add("Level", [](World& w) {
     w.createObject("looker").addComponent<LooksUpMarker>();
     w.createObject("marked").addComponent<Marker>();
   });
-  ASSERT_TRUE(world.openScene(0));
-  auto* looker = world.findObjectOfType<LooksUpMarker>();
+  ASSERT_TRUE(world().openScene(0));
+  auto* looker = world().findObjectOfType<LooksUpMarker>();
   ASSERT_NE(looker, nullptr);
   EXPECT_TRUE(looker->foundByName);
   EXPECT_TRUE(looker->foundByType);
@@ -267,10 +268,10 @@ TEST_F(WorldTest, ComponentLookupsOnAnObjectAndItsChildren) {
   EXPECT_EQ(car.getComponentInChildren<Marker>(), seatMarker);
   EXPECT_EQ(car.getComponent<Marker>(), nullptr);
   EXPECT_EQ(seat.componentByClass("Marker"), seatMarker);
-  EXPECT_EQ(world.findComponentByClass("Marker"), seatMarker);
-  world.destroy(*seatMarker);
+  EXPECT_EQ(world().findComponentByClass("Marker"), seatMarker);
+  world().destroy(*seatMarker);
   EXPECT_EQ(seat.getComponent<Marker>(), nullptr);
-  EXPECT_EQ(world.findComponentByClass("Marker"), hiddenMarker);
+  EXPECT_EQ(world().findComponentByClass("Marker"), hiddenMarker);
 }
 
 // An object remembers its answers to getComponent; they must follow every
@@ -283,12 +284,12 @@ TEST_F(WorldTest, GetComponentAnswersForTheComponentsTheObjectHasNow) {
   EXPECT_EQ(car.getComponent<SpecialMarker>(), special);
   Marker* plain = car.addComponent<Marker>();
   EXPECT_EQ(car.getComponent<Marker>(), special) << "the first one still";
-  world.destroy(*special);
+  world().destroy(*special);
   EXPECT_EQ(car.getComponent<Marker>(), plain) << "destroyed: the next one, before frame end";
   EXPECT_EQ(car.getComponent<SpecialMarker>(), nullptr);
   frames(1);
   EXPECT_EQ(car.getComponent<Marker>(), plain);
-  world.destroy(*plain);
+  world().destroy(*plain);
   EXPECT_EQ(car.getComponent<Marker>(), nullptr);
 }
 
@@ -326,20 +327,20 @@ TEST_P(TapTest, ReachesEnabledComponentsOnlyThroughAnEnabledTapTarget) {
   button.setActive(c.objectActive);
   frames(1);
 
-  world.tap(button);
+  world().tap(button);
   frames(2);
   const std::vector<std::string> all = lines();
   EXPECT_EQ(std::count(all.begin(), all.end(), "button onTap"), c.delivered ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Taps, TapTest, ::testing::ValuesIn(tapCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Taps, TapTest, ::testing::ValuesIn(tapCases()), test::CaseName());
 
 TEST_F(WorldTest, TapIsDeliveredInTheNextFramesInputPhaseBeforeUpdates) {
   GameObject& button = spawn("button");
   button.addComponent<Probe>();
   button.addComponent<TapCollider>();
   frames(1, kTinyFrame);
-  world.tap(button);
+  world().tap(button);
   markLog();
   EXPECT_TRUE(linesSinceMark().empty()) << "nothing is delivered inside tap()";
   frames(1, kTinyFrame);
@@ -351,8 +352,8 @@ TEST_F(WorldTest, TapOnAnObjectDestroyedBeforeDeliveryIsDropped) {
   GameObject& button = spawn("button");
   button.addComponent<Probe>();
   button.addComponent<TapCollider>();
-  world.tap(button);
-  world.destroy(button);
+  world().tap(button);
+  world().destroy(button);
   frames(2);
   const std::vector<std::string> all = lines();
   EXPECT_EQ(std::count(all.begin(), all.end(), "button onTap"), 0);

@@ -16,7 +16,7 @@
 namespace cc::coretest {
 namespace {
 
-using coretest::PrintTo;
+using test::PrintTo;
 
 class Gauge : public Component {
   CC_COMPONENT(Gauge)
@@ -159,11 +159,12 @@ TEST_P(FieldTest, SetAcceptsOnlyValuesThatFitAndGetReadsTheField) {
   const FieldInfo& f = field(c.field);
   EXPECT_EQ(f.kind, c.kind);
   EXPECT_FALSE(f.isStatic);
-  EXPECT_EQ(f.set(gauge, c.value(world)), c.accepted);
+  EXPECT_EQ(f.set(gauge, c.value(world())), c.accepted);
   EXPECT_EQ(f.get(gauge).toString(), c.reads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reflection, FieldTest, ::testing::ValuesIn(fieldCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Reflection, FieldTest, ::testing::ValuesIn(fieldCases()),
+                         test::CaseName());
 
 TEST_F(ReflectionTest, UnknownNamesFindNothing) {
   EXPECT_EQ(info().field("nope"), nullptr);
@@ -253,7 +254,7 @@ TEST_P(OpTest, CallsTheMethodWithTheArgument) {
   EXPECT_THAT(gauge->calls, ::testing::ElementsAre(GetParam().call));
 }
 
-INSTANTIATE_TEST_SUITE_P(Reflection, OpTest, ::testing::ValuesIn(opCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Reflection, OpTest, ::testing::ValuesIn(opCases()), test::CaseName());
 
 // A button bound to SetLaps fed text by mistake must not set 0 laps.
 TEST_F(ReflectionTest, OperationGivenAnArgumentOfTheWrongKindIsNotCalled) {
@@ -318,8 +319,8 @@ TEST_F(WorldTest, DerivedClassesTakeOverTheirBasesFieldsAndOperations) {
   EXPECT_EQ(express->cars, 2);
 
   EXPECT_EQ(express->gameObject().componentByClass("Vehicle"), express);
-  EXPECT_EQ(world.findComponentByClass("Train"), express);
-  EXPECT_EQ(world.findObjectOfType<Vehicle>(), express);
+  EXPECT_EQ(world().findComponentByClass("Train"), express);
+  EXPECT_EQ(world().findObjectOfType<Vehicle>(), express);
 }
 
 // ---------------------------------------------------------------------------

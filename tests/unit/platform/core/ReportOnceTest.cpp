@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "platform/core/ReportOnce.h"
+#include "tests/support/CaseName.h"
 
 namespace cc {
 namespace {
@@ -46,13 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a form seen before, after another", {{"a", true}, {"b", true}, {"a", true}}},
         Case{"the trouble over and back", {{"a", true}, {"reset", false}, {"a", true}}},
         Case{"an empty key is a key like any", {{"", true}, {"a", true}, {"", true}}}),
-    [](const testing::TestParamInfo<Case>& param) {
-      std::string name = param.param.what;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    [](const testing::TestParamInfo<Case>& param) { return test::caseName(param.param.what); });
 
 }  // namespace
 }  // namespace cc

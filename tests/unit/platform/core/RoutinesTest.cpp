@@ -11,7 +11,7 @@
 namespace cc::coretest {
 namespace {
 
-using coretest::PrintTo;
+using test::PrintTo;
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -159,20 +159,20 @@ const std::vector<WaitCase>& waitCases() {
 class WaitTest : public RoutinesTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(WaitTest, RoutineResumesWhenItsWaitIsOver) {
-  world.time().setTimeScale(GetParam().timeScale);
+  world().time().setTimeScale(GetParam().timeScale);
   runner().startRoutine(GetParam().routine(runner()));
   frames(GetParam().frames);
   EXPECT_EQ(runner().resumedIn, GetParam().resumedIn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, WaitTest, ::testing::ValuesIn(waitCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Routines, WaitTest, ::testing::ValuesIn(waitCases()), test::CaseName());
 
 TEST_F(RoutinesTest, RunsAtOnceUpToItsFirstWait) {
   runner().startRoutine(runner().writeBeforeAndAfter());
   EXPECT_THAT(lines(), ElementsAre("before the first wait"));
   frames(1);
   EXPECT_THAT(lines(), ElementsAre("before the first wait", "after the first wait"));
-  EXPECT_EQ(world.runningRoutineCount(), 0u);
+  EXPECT_EQ(world().runningRoutineCount(), 0u);
 }
 
 TEST_F(RoutinesTest, StartedDuringAFrameResumesInALaterFrame) {
@@ -207,8 +207,8 @@ struct EndCase {
 
 const std::vector<EndCase>& endCases() {
   static const std::vector<EndCase> cases = {
-      {"component destroyed", [](WorldTest& w, Runner& r) { w.world.destroy(r); }},
-      {"object destroyed", [](WorldTest& w, Runner& r) { w.world.destroy(r.gameObject()); }},
+      {"component destroyed", [](WorldTest& w, Runner& r) { w.world().destroy(r); }},
+      {"object destroyed", [](WorldTest& w, Runner& r) { w.world().destroy(r.gameObject()); }},
       {"all routines stopped", [](WorldTest&, Runner& r) { r.stopAllRoutines(); }},
       {"object deactivated and activated again",
        [](WorldTest&, Runner& r) {
@@ -237,27 +237,27 @@ TEST_P(EndTest, RoutineNeverResumesAndItsFrameIsFreed) {
 
   GetParam().end(*this, runner());
   frames(3);
-  if (Runner* alive = world.findObjectOfType<Runner>(true)) {
+  if (Runner* alive = world().findObjectOfType<Runner>(true)) {
     EXPECT_EQ(alive->resumedIn, before);
   }
-  EXPECT_EQ(world.runningRoutineCount(), 0u);
+  EXPECT_EQ(world().runningRoutineCount(), 0u);
   EXPECT_TRUE(freed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, EndTest, ::testing::ValuesIn(endCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Routines, EndTest, ::testing::ValuesIn(endCases()), test::CaseName());
 
 TEST_F(RoutinesTest, DeactivatingItsOwnObjectLetsTheBodyRunToItsNextWaitOnly) {
   runner().startRoutine(runner().deactivateOwnObjectThenWait());
   frames(3);
   EXPECT_THAT(lines(), ElementsAre("runs on to its next wait"));
-  EXPECT_EQ(world.runningRoutineCount(), 0u);
+  EXPECT_EQ(world().runningRoutineCount(), 0u);
 }
 
 TEST_F(RoutinesTest, DestroyingItsOwnComponentLetsTheBodyRunToItsNextWaitOnly) {
   runner().startRoutine(runner().destroyOwnComponentThenWait());
   frames(3);
   EXPECT_THAT(lines(), ElementsAre("runs on to its next wait"));
-  EXPECT_EQ(world.runningRoutineCount(), 0u);
+  EXPECT_EQ(world().runningRoutineCount(), 0u);
 }
 
 TEST_F(RoutinesTest, StartingOnAnInactiveObjectLogsAnErrorAndDoesNotRun) {
@@ -267,13 +267,13 @@ TEST_F(RoutinesTest, StartingOnAnInactiveObjectLogsAnErrorAndDoesNotRun) {
   ASSERT_EQ(errors().size(), 1u);
   EXPECT_THAT(errors()[0], HasSubstr("'r'"));
   EXPECT_THAT(lines(), ::testing::Not(::testing::Contains("before the first wait")));
-  EXPECT_EQ(world.runningRoutineCount(), 0u);
+  EXPECT_EQ(world().runningRoutineCount(), 0u);
 }
 
 TEST_F(RoutinesTest, RoutinesStillWaitingWhenTheWorldEndsAreFreed) {
   bool freed = false;
   {
-    World shortRun({&scenes, nullptr, &services, &log});
+    World shortRun(setup());
     Runner* r = shortRun.createObject("r").addComponent<Runner>();
     r->startRoutine(r->everyFrameUntilStopped(&freed));
     shortRun.frame(kFrame60);

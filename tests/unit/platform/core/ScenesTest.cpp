@@ -15,7 +15,7 @@
 namespace cc::coretest {
 namespace {
 
-using coretest::PrintTo;
+using test::PrintTo;
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -37,7 +37,7 @@ class ScenesTest : public WorldTest {
  public:
   ScenesTest() {
     for (const std::string name : {"A", "B", "C"}) {
-      scenes.add(name, [name](World& w) {
+      scenes().add(name, [name](World& w) {
         std::string objectName = name;
         objectName[0] = static_cast<char>(objectName[0] - 'A' + 'a');
         w.createObject(objectName).addComponent<Probe>();
@@ -47,14 +47,14 @@ class ScenesTest : public WorldTest {
   }
 
   void openA() {
-    ASSERT_TRUE(world.openScene(0));
+    ASSERT_TRUE(world().openScene(0));
     frames(1, kTinyFrame);
   }
 };
 
 TEST_F(ScenesTest, ImmediateLoadSwitchesAtTheEndOfTheFrame) {
   openA();
-  Ref<GameObject> a = world.find("a");
+  Ref<GameObject> a = world().find("a");
   Probe::once("a update", [](Probe& p) { EXPECT_TRUE(p.world().loadScene("B")); });
   Probe::once("a lateUpdate", [](Probe& p) {
     World& w = p.world();
@@ -68,11 +68,11 @@ TEST_F(ScenesTest, ImmediateLoadSwitchesAtTheEndOfTheFrame) {
   EXPECT_EQ(linesSinceMark(),
             (std::vector<std::string>{"a update", "a lateUpdate", "a onDisable", "a onDestroy",
                                       "B built", "b awake", "b onEnable"}));
-  EXPECT_EQ(world.sceneName(), "B");
-  EXPECT_EQ(world.sceneIndex(), 1);
-  EXPECT_FALSE(world.isSceneSwitchPending());
+  EXPECT_EQ(world().sceneName(), "B");
+  EXPECT_EQ(world().sceneIndex(), 1);
+  EXPECT_FALSE(world().isSceneSwitchPending());
   EXPECT_FALSE(a);
-  EXPECT_NE(world.find("b"), nullptr);
+  EXPECT_NE(world().find("b"), nullptr);
 }
 
 struct LoadCase {
@@ -100,22 +100,22 @@ class LoadTest : public ScenesTest, public ::testing::WithParamInterface<LoadCas
 
 TEST_P(LoadTest, NewSceneReplacesTheOldOne) {
   openA();
-  Ref<GameObject> oldA = world.find("a");
-  GetParam().request(world);
+  Ref<GameObject> oldA = world().find("a");
+  GetParam().request(world());
   frames(1, kTinyFrame);
-  EXPECT_EQ(world.sceneName(), GetParam().scene);
-  EXPECT_EQ(world.sceneIndex(), scenes.indexOf(GetParam().scene));
+  EXPECT_EQ(world().sceneName(), GetParam().scene);
+  EXPECT_EQ(world().sceneIndex(), scenes().indexOf(GetParam().scene));
   EXPECT_FALSE(oldA);
-  EXPECT_EQ(world.objects().size(), 1u) << "only the new scene's object is left";
+  EXPECT_EQ(world().objects().size(), 1u) << "only the new scene's object is left";
   EXPECT_TRUE(errors().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, LoadTest, ::testing::ValuesIn(loadCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Scenes, LoadTest, ::testing::ValuesIn(loadCases()), test::CaseName());
 
 TEST_F(ScenesTest, ReloadAwakesAFreshCopyOfTheScene) {
   openA();
   markLog();
-  world.reloadScene();
+  world().reloadScene();
   frames(1, kTinyFrame);
   EXPECT_EQ(linesSinceMark(),
             (std::vector<std::string>{"a update", "a lateUpdate", "a onDisable", "a onDestroy",
@@ -147,16 +147,17 @@ class BadLoadTest : public ScenesTest, public ::testing::WithParamInterface<BadL
 
 TEST_P(BadLoadTest, LogsAnErrorAndChangesNothing) {
   openA();
-  Ref<GameObject> a = world.find("a");
-  EXPECT_FALSE(GetParam().request(world));
+  Ref<GameObject> a = world().find("a");
+  EXPECT_FALSE(GetParam().request(world()));
   frames(40);
   ASSERT_EQ(errors().size(), 1u);
   EXPECT_THAT(errors()[0], HasSubstr(GetParam().named));
-  EXPECT_EQ(world.sceneName(), "A");
+  EXPECT_EQ(world().sceneName(), "A");
   EXPECT_TRUE(a);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, BadLoadTest, ::testing::ValuesIn(badLoadCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Scenes, BadLoadTest, ::testing::ValuesIn(badLoadCases()),
+                         test::CaseName());
 
 // ---------------------------------------------------------------------------
 // Asynchronous loads.
@@ -176,7 +177,7 @@ class AsyncLoadTest : public ScenesTest {
     for (int i = 0; i < limit && !load.isDone(); ++i) {
       frames(1);
       readings.push_back(
-          {load.progress(), load.isDone(), world.sceneName(), world.find("a") != nullptr});
+          {load.progress(), load.isDone(), world().sceneName(), world().find("a") != nullptr});
     }
     return readings;
   }
@@ -184,7 +185,7 @@ class AsyncLoadTest : public ScenesTest {
 
 TEST_F(AsyncLoadTest, ProgressRisesToNineTenthsThenReachesOneAsTheSceneSwitches) {
   openA();
-  std::shared_ptr<AsyncLoad> load = world.loadSceneAsync("B");
+  std::shared_ptr<AsyncLoad> load = world().loadSceneAsync("B");
   ASSERT_NE(load, nullptr);
   EXPECT_EQ(load->progress(), 0.0f);
   EXPECT_FALSE(load->isDone());
@@ -210,34 +211,34 @@ TEST_F(AsyncLoadTest, ProgressRisesToNineTenthsThenReachesOneAsTheSceneSwitches)
 
 TEST_F(AsyncLoadTest, LoadsInRealTimeWhileGameTimeIsStopped) {
   openA();
-  world.time().setTimeScale(0.0f);
-  std::shared_ptr<AsyncLoad> load = world.loadSceneAsync("B");
+  world().time().setTimeScale(0.0f);
+  std::shared_ptr<AsyncLoad> load = world().loadSceneAsync("B");
   EXPECT_EQ(readUntilDone(*load, 120).size(), 30u);
-  EXPECT_EQ(world.sceneName(), "B");
+  EXPECT_EQ(world().sceneName(), "B");
 }
 
 TEST_F(AsyncLoadTest, HeldActivationWaitsAtNineTenthsUntilAllowed) {
   openA();
-  std::shared_ptr<AsyncLoad> load = world.loadSceneAsync("B");
+  std::shared_ptr<AsyncLoad> load = world().loadSceneAsync("B");
   load->allowSceneActivation = false;
   frames(120);
   EXPECT_FLOAT_EQ(load->progress(), 0.9f);
   EXPECT_FALSE(load->isDone());
-  EXPECT_EQ(world.sceneName(), "A");
+  EXPECT_EQ(world().sceneName(), "A");
 
   load->allowSceneActivation = true;
   frames(1);
   EXPECT_EQ(load->progress(), 1.0f);
   EXPECT_TRUE(load->isDone());
-  EXPECT_EQ(world.sceneName(), "B");
+  EXPECT_EQ(world().sceneName(), "B");
 }
 
 TEST_F(AsyncLoadTest, ImmediateLoadInTheSameFrameCancelsTheBackgroundLoad) {
   openA();
-  std::shared_ptr<AsyncLoad> load = world.loadSceneAsync("B");
-  world.loadScene("C");
+  std::shared_ptr<AsyncLoad> load = world().loadSceneAsync("B");
+  world().loadScene("C");
   frames(60);
-  EXPECT_EQ(world.sceneName(), "C");
+  EXPECT_EQ(world().sceneName(), "C");
   EXPECT_FALSE(load->isDone());
 }
 
@@ -254,17 +255,17 @@ TEST_F(ScenesTest, PersistentObjectsSurviveLoadsAndReloadsWithoutBeingAwokenAgai
   Ref<GameObject> childRef = &child;
 
   openA();
-  world.loadScene("B");
+  world().loadScene("B");
   frames(1, kTinyFrame);
-  world.reloadScene();
+  world().reloadScene();
   frames(1, kTinyFrame);
 
   EXPECT_TRUE(keeperRef);
   EXPECT_TRUE(childRef);
   EXPECT_TRUE(keeper.isPersistent());
   EXPECT_TRUE(child.isPersistent());
-  EXPECT_EQ(world.find("a"), nullptr);
-  EXPECT_NE(world.find("b"), nullptr);
+  EXPECT_EQ(world().find("a"), nullptr);
+  EXPECT_NE(world().find("b"), nullptr);
   const std::vector<std::string> all = lines();
   EXPECT_EQ(std::count(all.begin(), all.end(), "keeper awake"), 1);
   EXPECT_EQ(std::count(all.begin(), all.end(), "keeper start"), 1);
@@ -272,15 +273,15 @@ TEST_F(ScenesTest, PersistentObjectsSurviveLoadsAndReloadsWithoutBeingAwokenAgai
 }
 
 TEST_F(ScenesTest, DontDestroyOnLoadOnAChildKeepsItsWholeRoot) {
-  scenes.add("WithKeeper", [](World& w) {
+  scenes().add("WithKeeper", [](World& w) {
     GameObject& root = w.createObject("root");
     w.createObject("holder", &root).addComponent<DontDestroyOnLoad>();
   });
-  ASSERT_TRUE(world.openScene(3));
-  world.loadScene("A");
+  ASSERT_TRUE(world().openScene(3));
+  world().loadScene("A");
   frames(1);
-  EXPECT_NE(world.find("root"), nullptr);
-  EXPECT_NE(world.find("holder"), nullptr);
+  EXPECT_NE(world().find("root"), nullptr);
+  EXPECT_NE(world().find("holder"), nullptr);
 }
 
 TEST_F(ScenesTest, ListenersHearEveryLoadWithNameAndBuildPositionWhileTheirOwnerLives) {
@@ -291,11 +292,11 @@ TEST_F(ScenesTest, ListenersHearEveryLoadWithNameAndBuildPositionWhileTheirOwner
   shortLived.addComponent<DontDestroyOnLoad>();
   auto* leaving = shortLived.addComponent<LoadListener>();
 
-  ASSERT_TRUE(world.openScene(0));
-  world.loadScene("C");
+  ASSERT_TRUE(world().openScene(0));
+  world().loadScene("C");
   frames(1);
-  world.destroy(*leaving);
-  world.reloadScene();
+  world().destroy(*leaving);
+  world().reloadScene();
   frames(1);
 
   std::vector<std::string> heard;
@@ -312,17 +313,17 @@ TEST_F(ScenesTest, ObjectsSpawnedWhileTheOldSceneIsDestroyedGoWithIt) {
   openA();
   Probe::once("a onDestroy",
               [](Probe& p) { p.world().createObject("sparkles").addComponent<Probe>(); });
-  world.loadScene("B");
+  world().loadScene("B");
   frames(1);
-  EXPECT_EQ(world.sceneName(), "B");
-  EXPECT_EQ(world.findIncludingInactive("sparkles"), nullptr);
+  EXPECT_EQ(world().sceneName(), "B");
+  EXPECT_EQ(world().findIncludingInactive("sparkles"), nullptr);
 }
 
 TEST_F(ScenesTest, QuitIsPassedToTheSystem) {
   openA();
-  world.quit();
-  EXPECT_TRUE(world.quitRequested());
-  EXPECT_TRUE(services.quitRequested());
+  world().quit();
+  EXPECT_TRUE(world().quitRequested());
+  EXPECT_TRUE(services().quitRequested());
 }
 
 }  // namespace

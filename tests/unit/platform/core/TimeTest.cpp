@@ -10,7 +10,7 @@
 namespace cc::coretest {
 namespace {
 
-using coretest::PrintTo;
+using test::PrintTo;
 
 // Counts physics steps and remembers what the clocks said inside them.
 class StepCounter : public Component {
@@ -76,12 +76,12 @@ class StepTest : public TimeTest, public ::testing::WithParamInterface<StepCase>
 
 TEST_P(StepTest, OneStepPerFiftiethOfASecondOfGameTime) {
   StepCounter& c = counter();
-  world.time().setTimeScale(GetParam().timeScale);
+  world().time().setTimeScale(GetParam().timeScale);
   frames(GetParam().frames, 1.0 / GetParam().fps);
   EXPECT_EQ(c.steps, GetParam().steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Time, StepTest, ::testing::ValuesIn(stepCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Time, StepTest, ::testing::ValuesIn(stepCases()), test::CaseName());
 
 TEST_F(TimeTest, DeltaTimeInsideAStepIsTheStepAndOutsideItTheFrame) {
   StepCounter& c = counter();
@@ -122,17 +122,17 @@ class ClampTest : public TimeTest, public ::testing::WithParamInterface<ClampCas
 
 TEST_P(ClampTest, FrameCountsAtMostTheLimit) {
   StepCounter& c = counter();
-  world.time().setTimeScale(0.5f);
-  const double before = world.time().unscaledTime();
+  world().time().setTimeScale(0.5f);
+  const double before = world().time().unscaledTime();
   frames(1, GetParam().frame);
-  const Time& time = world.time();
+  const Time& time = world().time();
   EXPECT_DOUBLE_EQ(time.unscaledDeltaTime(), GetParam().counted);
   EXPECT_DOUBLE_EQ(time.deltaTime(), GetParam().counted * 0.5);
   EXPECT_DOUBLE_EQ(time.unscaledTime() - before, GetParam().counted);
   EXPECT_EQ(c.steps, static_cast<int>(GetParam().counted * 0.5 / Time::kFixedDeltaTime + 1e-9));
 }
 
-INSTANTIATE_TEST_SUITE_P(Time, ClampTest, ::testing::ValuesIn(clampCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Time, ClampTest, ::testing::ValuesIn(clampCases()), test::CaseName());
 
 // ---------------------------------------------------------------------------
 // The time scale.
@@ -155,29 +155,29 @@ TEST_F(TimeTest, TimeScaleSetDuringAFrameTakesEffectNextFrame) {
   auto* pauser = spawn("pauser").addComponent<PausesInUpdate>();
   frames(1);
   pauser->pauseNow = true;
-  const double gameTime = world.time().time();
+  const double gameTime = world().time().time();
   frames(1);
   EXPECT_NEAR(pauser->lateDeltas.back(), kFrame60, 1e-12) << "the pausing frame";
-  EXPECT_NEAR(world.time().time(), gameTime + kFrame60, 1e-12);
-  const double unscaled = world.time().unscaledTime();
+  EXPECT_NEAR(world().time().time(), gameTime + kFrame60, 1e-12);
+  const double unscaled = world().time().unscaledTime();
   frames(3);
   EXPECT_EQ(pauser->lateDeltas.back(), 0.0);
-  EXPECT_EQ(world.time().time(), gameTime + kFrame60);
-  EXPECT_NEAR(world.time().unscaledTime(), unscaled + 3 * kFrame60, 1e-12);
-  EXPECT_NEAR(world.time().unscaledDeltaTime(), kFrame60, 1e-12);
+  EXPECT_EQ(world().time().time(), gameTime + kFrame60);
+  EXPECT_NEAR(world().time().unscaledTime(), unscaled + 3 * kFrame60, 1e-12);
+  EXPECT_NEAR(world().time().unscaledDeltaTime(), kFrame60, 1e-12);
 }
 
 TEST_F(TimeTest, NegativeTimeScaleCountsAsZero) {
-  world.time().setTimeScale(-2.0f);
-  EXPECT_EQ(world.time().timeScale(), 0.0f);
+  world().time().setTimeScale(-2.0f);
+  EXPECT_EQ(world().time().timeScale(), 0.0f);
   frames(10);
-  EXPECT_EQ(world.time().time(), 0.0);
+  EXPECT_EQ(world().time().time(), 0.0);
 }
 
 TEST_F(TimeTest, FramesAreCountedWhateverTheTimeScale) {
-  world.time().setTimeScale(0.0f);
+  world().time().setTimeScale(0.0f);
   frames(7);
-  EXPECT_EQ(world.time().frameCount(), 7u);
+  EXPECT_EQ(world().time().frameCount(), 7u);
 }
 
 // ---------------------------------------------------------------------------
@@ -207,24 +207,20 @@ class Busy : public Component {
 };
 
 std::vector<std::string> playRun(uint64_t seed) {
-  SceneRegistry scenes;
-  scenes.add("Park", [](World& w) {
+  test::WorldHarness run;
+  run.scenes().add("Park", [](World& w) {
     for (const char* name : {"red", "green", "blue"}) w.createObject(name).addComponent<Busy>();
   });
-  Log log;
-  HeadlessServices services;
-  std::vector<std::string> texts;
-  {
-    World world({&scenes, nullptr, &services, &log, seed});
-    world.openScene(0);
-    for (int i = 0; i < 240; ++i) {
-      world.frame(i % 7 == 0 ? 0.05 : kFrame60);
-      if (i == 100) world.time().setTimeScale(0.5f);
-      if (i == 150) world.reloadScene();
-    }
+  run.setup().seed = seed;
+  World& world = run.makeWorld();
+  world.openScene(0);
+  for (int i = 0; i < 240; ++i) {
+    world.frame(i % 7 == 0 ? 0.05 : kFrame60);
+    if (i == 100) world.time().setTimeScale(0.5f);
+    if (i == 150) world.reloadScene();
   }
-  for (const Log::Line& line : log.lines()) texts.push_back(line.text);
-  return texts;
+  run.closeWorld();  // what the world writes as it ends is part of the run
+  return run.lines();
 }
 
 TEST(DeterminismTest, TwoRunsWithTheSameInputsWriteTheSameLog) {

@@ -11,7 +11,7 @@
 namespace cc::coretest {
 namespace {
 
-using coretest::PrintTo;
+using test::PrintTo;
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -118,20 +118,21 @@ const std::vector<ScheduleCase>& scheduleCases() {
 class ScheduleTest : public TimersTest, public ::testing::WithParamInterface<ScheduleCase> {};
 
 TEST_P(ScheduleTest, CallsRunInTheFramesTheirGameTimeComes) {
-  world.time().setTimeScale(GetParam().timeScale);
+  world().time().setTimeScale(GetParam().timeScale);
   GetParam().schedule(caller());
   frames(GetParam().frames);
   EXPECT_EQ(caller().pings, GetParam().pingFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Timers, ScheduleTest, ::testing::ValuesIn(scheduleCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Timers, ScheduleTest, ::testing::ValuesIn(scheduleCases()),
+                         test::CaseName());
 
 TEST_F(TimersTest, HeldCallResumesWhenTimeRunsAgain) {
-  world.time().setTimeScale(0.0f);
+  world().time().setTimeScale(0.0f);
   caller().invoke("Ping", 0.1);
   frames(120);
   EXPECT_TRUE(caller().isInvoking("Ping"));
-  world.time().setTimeScale(1.0f);
+  world().time().setTimeScale(1.0f);
   frames(10);
   EXPECT_THAT(caller().pings, ElementsAre(126));
 }
@@ -227,8 +228,8 @@ class Starter : public Component {
 };
 
 TEST_F(TimersTest, CallScheduledInASceneAwakeRunsInTheFirstFrame) {
-  scenes.add("S", [](World& w) { w.createObject("s").addComponent<Starter>(); });
-  world.openScene(0);
+  scenes().add("S", [](World& w) { w.createObject("s").addComponent<Starter>(); });
+  world().openScene(0);
   EXPECT_THAT(lines(), IsEmpty());
   frames(2);
   EXPECT_THAT(lines(), ElementsAre("go in frame 1"));
@@ -263,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        c.gameObject().setParent(&parent);
                                        parent.setActive(false);
                                      }}),
-    CaseName());
+    test::CaseName());
 
 struct DestroyCase {
   std::string name;
@@ -278,34 +279,34 @@ TEST_P(DestroyedOwnerTest, TimersAreCancelled) {
   c.invoke("Ping", 0.1);
   c.invokeRepeating("Other", 0.0, 0.05);
   GetParam().destroy(*this, c);
-  EXPECT_EQ(world.timers().pendingCount(), 0u);
+  EXPECT_EQ(world().timers().pendingCount(), 0u);
   frames(30);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(world.timers().pendingCount(), 0u);
+  EXPECT_EQ(world().timers().pendingCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Timers, DestroyedOwnerTest,
                          ::testing::Values(DestroyCase{"component destroyed",
                                                        [](WorldTest& fixture, Caller& c) {
-                                                         fixture.world.destroy(c);
+                                                         fixture.world().destroy(c);
                                                        }},
                                            DestroyCase{"object destroyed",
                                                        [](WorldTest& fixture, Caller& c) {
-                                                         fixture.world.destroy(c.gameObject());
+                                                         fixture.world().destroy(c.gameObject());
                                                        }},
                                            DestroyCase{"parent destroyed",
                                                        [](WorldTest& fixture, Caller& c) {
                                                          GameObject& parent =
                                                              fixture.spawn("parent");
                                                          c.gameObject().setParent(&parent);
-                                                         fixture.world.destroy(parent);
+                                                         fixture.world().destroy(parent);
                                                        }},
                                            DestroyCase{"destroyed from inside its own timer call",
                                                        [](WorldTest& fixture, Caller& c) {
                                                          c.invoke("SelfDestruct", 0.0);
                                                          fixture.frames(1);
                                                        }}),
-                         CaseName());
+                         test::CaseName());
 
 // ---------------------------------------------------------------------------
 // Mistakes in scenes: logged, nothing else happens.

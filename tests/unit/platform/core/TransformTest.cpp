@@ -15,7 +15,7 @@
 namespace cc::coretest {
 namespace {
 
-using coretest::PrintTo;
+using test::PrintTo;
 
 // About a hundredth of a degree on a unit vector.
 constexpr float kTight = 2e-4f;
@@ -83,7 +83,7 @@ TEST_P(AxisTest, EulerDegreesTurnTheAxesTheGameExpects) {
   EXPECT_TRUE(near(t.right(), GetParam().right));
 }
 
-INSTANTIATE_TEST_SUITE_P(Transforms, AxisTest, ::testing::ValuesIn(axisCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Transforms, AxisTest, ::testing::ValuesIn(axisCases()), test::CaseName());
 
 // ---------------------------------------------------------------------------
 // Euler round trips.
@@ -119,7 +119,8 @@ TEST_P(EulerTest, AnglesReadBackAsSet) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Transforms, EulerTest, ::testing::ValuesIn(eulerCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Transforms, EulerTest, ::testing::ValuesIn(eulerCases()),
+                         test::CaseName());
 
 struct RotationCase {
   std::string name;
@@ -149,7 +150,7 @@ TEST_P(RotationRoundTripTest, AnglesReadBackGiveTheSameRotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transforms, RotationRoundTripTest, ::testing::ValuesIn(rotationCases()),
-                         CaseName());
+                         test::CaseName());
 
 // ---------------------------------------------------------------------------
 // Parenting.
@@ -231,7 +232,8 @@ TEST_P(ParentTest, WorldAndLocalPointsConvertBothWays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Transforms, ParentTest, ::testing::ValuesIn(parentCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Transforms, ParentTest, ::testing::ValuesIn(parentCases()),
+                         test::CaseName());
 
 TEST_F(WorldTest, ChildPointsFollowTheParentsPositionTurnAndScale) {
   GameObject& station = spawn("station");
@@ -299,7 +301,8 @@ TEST_P(LookAtTest, ForwardPointsAtTheTargetAndUpStaysUp) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Transforms, LookAtTest, ::testing::ValuesIn(lookCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Transforms, LookAtTest, ::testing::ValuesIn(lookCases()),
+                         test::CaseName());
 
 TEST_F(WorldTest, LookingAtOwnPositionKeepsTheRotation) {
   Transform& t = spawn("camera").transform();

@@ -8,8 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/net/ConfigHost.h"
 #include "platform/net/FakeHttpClient.h"
-#include "platform/services/HeadlessServices.h"
-#include "platform/store/MemoryStore.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc {
 namespace {
@@ -31,36 +30,35 @@ class Fetcher : public Component {
   uint64_t seenInFrame = 0;
 };
 
-class NetworkTest : public ::testing::Test {
+class NetworkTest : public test::WorldTest {
  protected:
-  Log log;
-  HeadlessServices services;
-  SceneRegistry scenes;
-  World world{{&scenes, nullptr, &services, &log}};
-  FakeHttpClient http{[this] { return world.time().time(); }};
+  // The world goes before the client it was handed.
+  ~NetworkTest() override { closeWorld(); }
+
+  FakeHttpClient http{[this] { return now(); }};
 };
 
 TEST_F(NetworkTest, ARoutineSeesTheAnswerOnTheFrameAfterItArrives) {
   http.serve("https://config.test/ads2018/allcomman.xml", "<GameData/>", 0.5);
-  world.system<Network>().attach(&http, "https://config.test/");
-  auto* fetcher = world.createObject("XMLReader").addComponent<Fetcher>();
-  world.frame(kFrame);
+  world().system<Network>().attach(&http, "https://config.test/");
+  auto* fetcher = world().createObject("XMLReader").addComponent<Fetcher>();
+  world().frame(kFrame);
   fetcher->startRoutine(fetcher->fetch("allcomman.xml"));
-  const uint64_t askedInFrame = world.time().frameCount();
+  const uint64_t askedInFrame = world().time().frameCount();
   uint64_t answeredInFrame = 0;
   for (int i = 0; i < 60 && fetcher->seenInFrame == 0; ++i) {
-    world.frame(kFrame);
-    if (!answeredInFrame && fetcher->request->done()) answeredInFrame = world.time().frameCount();
+    world().frame(kFrame);
+    if (!answeredInFrame && fetcher->request->done()) answeredInFrame = world().time().frameCount();
   }
   ASSERT_NE(fetcher->seenInFrame, 0u);
   EXPECT_EQ(fetcher->request->text(), "<GameData/>");
   EXPECT_EQ(fetcher->seenInFrame, answeredInFrame + 1);
-  EXPECT_GE(world.time().time(), 0.5);
+  EXPECT_GE(world().time().time(), 0.5);
   EXPECT_GT(answeredInFrame, askedInFrame);
 }
 
 TEST_F(NetworkTest, WithoutAHostOrAClientEveryRequestFailsAtOnce) {
-  Network& network = world.system<Network>();
+  Network& network = world().system<Network>();
   EXPECT_EQ(network.request("https://a.test/x.png", HttpKind::Picture)->error(), "no network");
   network.attach(&http, "");
   const auto document = network.requestConfigDocument("allcomman.xml");

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +17,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/services/HeadlessServices.h"
-#include "platform/store/MemoryStore.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc {
 namespace {
@@ -43,23 +41,21 @@ class Witness : public Component {
   bool destroysWhatItMeets = false;
 };
 
-class Scene {
+// An empty world, played one physics step at a time.
+class Scene : public test::WorldHarness {
  public:
-  Scene() { world_ = std::make_unique<World>(WorldSetup{&scenes_, &store_, &services_, &log_}); }
-  World& world() { return *world_; }
+  Scene() { makeWorld(); }
 
-  void steps(int count) {
-    for (int i = 0; i < count; ++i) world_->frame(kStep);
-  }
+  void steps(int count) { frames(count, kStep); }
 
   GameObject& ground() {
-    GameObject& object = world_->createObject("Ground");
+    GameObject& object = world().createObject("Ground");
     object.addComponent<Ground>();
     return object;
   }
   GameObject& box(const std::string& name, const glm::vec3& position, bool body = true,
                   bool trigger = false) {
-    GameObject& object = world_->createObject(name);
+    GameObject& object = world().createObject(name);
     object.transform().setPosition(position);
     if (body) object.addComponent<Rigidbody>();
     BoxCollider* collider = object.addComponent<BoxCollider>();
@@ -68,19 +64,6 @@ class Scene {
     return object;
   }
   static Rigidbody& bodyOf(GameObject& object) { return *object.getComponent<Rigidbody>(); }
-
-  int count(const std::string& line) const {
-    int found = 0;
-    for (const Log::Line& entry : log_.lines()) found += entry.text == line ? 1 : 0;
-    return found;
-  }
-
- private:
-  SceneRegistry scenes_;
-  MemoryStore store_;
-  HeadlessServices services_;
-  Log log_;
-  std::unique_ptr<World> world_;
 };
 
 TEST(RigidbodyFields, BodyFallsOntoTheGroundAndComesToRest) {

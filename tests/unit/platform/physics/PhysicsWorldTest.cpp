@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
+
 namespace cc {
 namespace {
 
@@ -130,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         Pass{"KinematicIntoKinematicSolid", BodyMotion::Kinematic, BodyMotion::Kinematic, false,
              false},
         Pass{"KinematicIntoStaticSolid", BodyMotion::Kinematic, BodyMotion::Static, false, false}),
-    [](const ::testing::TestParamInfo<Pass>& pass) { return std::string(pass.param.name); });
+    test::CaseName());
 
 TEST(PhysicsWorldEntries, DynamicBodyFallsThroughATriggerAndOntoTheGround) {
   PhysicsWorld world;
@@ -302,9 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                        shape.halfExtents = glm::vec3(together ? 0.6f : 0.5f);
                        world.setShape(volume, shape);
                      }}),
-    [](const ::testing::TestParamInfo<StandingCase>& standing) {
-      return std::string(standing.param.name);
-    });
+    test::CaseName());
 
 TEST(PhysicsWorldMotion, KinematicCartPushesADynamicBoxAside) {
   PhysicsWorld world;

@@ -10,12 +10,12 @@
 #include "platform/render/Environment.h"
 #include "platform/render/RayCast.h"
 #include "platform/render/ShapeRenderer.h"
-#include "tests/unit/app/window/WindowFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc {
 namespace {
 
-using RenderModelTest = test::WindowWorldTest;
+using RenderModelTest = test::WorldTest;
 
 TEST(PrimitiveTag, ReadsShapeAndColourOrNothing) {
   struct Case {
@@ -46,7 +46,7 @@ TEST(PrimitiveTag, ReadsShapeAndColourOrNothing) {
 }
 
 TEST_F(RenderModelTest, ShapeNamesRoundTripAndUnknownOnesAreReported) {
-  auto* shape = world.createObject("Sign").addComponent<ShapeRenderer>();
+  auto* shape = world().createObject("Sign").addComponent<ShapeRenderer>();
   for (const char* name : {"box", "cylinder", "sphere", "capsule", "cone", "plane"}) {
     shape->setShapeName(name);
     EXPECT_EQ(shape->shapeName(), name);
@@ -58,7 +58,7 @@ TEST_F(RenderModelTest, ShapeNamesRoundTripAndUnknownOnesAreReported) {
 }
 
 TEST_F(RenderModelTest, ScriptsReachTheShapeByItsFields) {
-  auto* shape = world.createObject("Crate").addComponent<ShapeRenderer>();
+  auto* shape = world().createObject("Crate").addComponent<ShapeRenderer>();
   const ClassInfo& info = shape->classInfo();
   ASSERT_NE(info.field("size"), nullptr);
   EXPECT_TRUE(info.field("size")->set(shape, Value::of(glm::vec3(2.0f, 1.0f, 3.0f))));
@@ -69,7 +69,7 @@ TEST_F(RenderModelTest, ScriptsReachTheShapeByItsFields) {
 }
 
 TEST_F(RenderModelTest, PlaneBoundsHaveNoThickness) {
-  auto* shape = world.createObject("Mat").addComponent<ShapeRenderer>();
+  auto* shape = world().createObject("Mat").addComponent<ShapeRenderer>();
   shape->size = {4.0f, 2.0f, 6.0f};
   shape->offset = {0.0f, 1.0f, 0.0f};
   EXPECT_EQ(shape->localBounds().halfExtents, glm::vec3(2.0f, 1.0f, 3.0f));
@@ -79,7 +79,7 @@ TEST_F(RenderModelTest, PlaneBoundsHaveNoThickness) {
 }
 
 TEST_F(RenderModelTest, EnvironmentKeepsItsFogInOrder) {
-  auto* environment = world.createObject("Environment").addComponent<Environment>();
+  auto* environment = world().createObject("Environment").addComponent<Environment>();
   environment->fogStart = 300.0f;
   environment->fogEnd = 100.0f;
   environment->trees = -5;

@@ -23,16 +23,16 @@ TEST_F(ClientEventsTest, AnswersComeInALaterFrameNeverInsideTheAskingCall) {
 TEST_F(ClientEventsTest, AnAnswerPostedWhileAnswersRunWaitsForTheNextFrame) {
   std::vector<int> frameOfAnswer;
   clients.events().post([&] {
-    frameOfAnswer.push_back(static_cast<int>(world.time().frameCount()));
+    frameOfAnswer.push_back(static_cast<int>(world().time().frameCount()));
     clients.events().post(
-        [&] { frameOfAnswer.push_back(static_cast<int>(world.time().frameCount())); });
+        [&] { frameOfAnswer.push_back(static_cast<int>(world().time().frameCount())); });
   });
   frames(3);
   EXPECT_EQ(frameOfAnswer, (std::vector<int>{1, 2}));
 }
 
 TEST_F(ClientEventsTest, DelaysRunOnUnscaledTimeSoAPauseDoesNotHoldThemBack) {
-  world.time().setTimeScale(0.0f);
+  world().time().setTimeScale(0.0f);
   bool answered = false;
   clients.events().post([&] { answered = true; }, 0.5);
   frames(29);  // 29/60 s
@@ -54,7 +54,7 @@ TEST_F(ClientEventsTest, AnswersToADestroyedComponentAreDropped) {
   Listener& leaving = spawnListener("Leaving");
   bool answered = false;
   clients.events().postTo(leaving, [&] { answered = true; });
-  world.destroy(leaving.gameObject());
+  world().destroy(leaving.gameObject());
   frames(2);
   EXPECT_FALSE(answered);
   EXPECT_EQ(clients.events().pendingCount(), 0u);
@@ -63,7 +63,7 @@ TEST_F(ClientEventsTest, AnswersToADestroyedComponentAreDropped) {
 TEST_F(ClientEventsTest, AnAnswerThatDestroysTheNextAskerStopsItsAnswer) {
   Listener& second = spawnListener("Second");
   bool secondAnswered = false;
-  clients.events().postTo(listener, [&] { world.destroy(second.gameObject()); });
+  clients.events().postTo(listener, [&] { world().destroy(second.gameObject()); });
   clients.events().postTo(second, [&] { secondAnswered = true; });
   frames(1);
   EXPECT_FALSE(secondAnswered);

@@ -39,10 +39,10 @@ TEST_F(FacebookTest, InitialisesAfterAShortDelayInALaterFrame) {
   facebook().init(listener, [&] { ++initCallbacks; }, {});
   EXPECT_FALSE(facebook().isInitialized());
   EXPECT_TRUE(simulation().isInitialising());
-  world.frame(0.3);
-  world.frame(0.15);
+  world().frame(0.3);
+  world().frame(0.15);
   EXPECT_FALSE(facebook().isInitialized()) << "still starting 0.45 s in";
-  world.frame(0.05);
+  world().frame(0.05);
   EXPECT_TRUE(facebook().isInitialized());
   EXPECT_EQ(initCallbacks, 1);
   frames(60);
@@ -186,7 +186,7 @@ TEST_F(FacebookTest, AnAnswerForAComponentThatIsGoneIsNotDelivered) {
   bool answered = false;
   facebook().shareLink(leaving, {"https://share.example/coaster", "", ""},
                        [&](const auto&) { answered = true; });
-  world.destroy(leaving.gameObject());
+  world().destroy(leaving.gameObject());
   frames(1);
   ASSERT_TRUE(outside.accept()) << "the dialog is the player's to answer";
   frames(2);

@@ -99,7 +99,7 @@ TEST_F(GameServicesTest, SilentSignInWorksOnlyForAnAccountThatAgreedBefore) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(accountPath);
     if (c.file) writeFile(accountPath, *c.file);
-    World run({&scenes, nullptr, &services, &log});
+    World run(setup());
     auto& clientsOfRun = run.system<SocialClients>();
     Listener& asker = *run.createObject("Asker").addComponent<Listener>();
     const size_t errorsBefore = errors().size();
@@ -144,7 +144,7 @@ TEST_F(GameServicesTest, InteractiveSignInAsksAndRemembersAgreementInItsOwnFile)
   EXPECT_EQ(readFile(accountPath), "coaster-conductor services account 1\nconsented yes\n");
 
   // The next launch: a new run signs in silently from the file.
-  World next({&scenes, nullptr, &services, &log});
+  World next(setup());
   auto& nextServices = next.system<SocialClients>().simulatedGameServices();
   Listener& asker = *next.createObject("Asker").addComponent<Listener>();
   nextServices.useAccountFile(accountPath);

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "platform/core/ClassInfo.h"
-#include "platform/core/World.h"
-#include "platform/services/HeadlessServices.h"
 #include "platform/social/SocialClients.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc::socialtest {
 
-inline constexpr double kFrame = 1.0 / 60.0;
+inline constexpr double kFrame = test::kFrame60;
 
 // Stands for the game's components that talk to the clients: it notes every
 // answer and every message of the web-view activity, by name, in order.
@@ -35,28 +34,14 @@ class Listener : public Component {
 };
 
 // One run with its outside clients, and a listener object to ask with.
-class SocialTest : public ::testing::Test {
+class SocialTest : public test::WorldTest {
  protected:
-  void frames(int count, double seconds = kFrame) {
-    for (int i = 0; i < count; ++i) world.frame(seconds);
-  }
-  std::vector<std::string> errors() const {
-    std::vector<std::string> found;
-    for (const Log::Line& line : log.lines()) {
-      if (line.level == Log::Level::Error) found.push_back(line.text);
-    }
-    return found;
-  }
   // A second asker that a case can destroy while its answer is on the way.
   Listener& spawnListener(const std::string& name) {
-    return *world.createObject(name).addComponent<Listener>();
+    return *world().createObject(name).addComponent<Listener>();
   }
 
-  Log log;
-  HeadlessServices services;
-  SceneRegistry scenes;
-  World world{{&scenes, nullptr, &services, &log}};
-  SocialClients& clients = world.system<SocialClients>();
+  SocialClients& clients = world().system<SocialClients>();
   OutsideUi& outside = clients.outside();
   Listener& listener = spawnListener("Listener");
 };

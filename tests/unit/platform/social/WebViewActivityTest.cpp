@@ -39,7 +39,7 @@ TEST_F(WebViewActivityTest, EveryStaticMethodDoesItsPartAndIsRecorded) {
   EXPECT_TRUE(activity().toastObjectSet());
 
   EXPECT_TRUE(call("ShowToastMessage", {"Reward added"}).ok());
-  EXPECT_EQ(services.calls().back(), "toast Reward added") << "the system's toast path";
+  EXPECT_EQ(services().calls().back(), "toast Reward added") << "the system's toast path";
 
   EXPECT_TRUE(call("LoadDummyExitView", {kExitLink}).ok());
   EXPECT_TRUE(call("LoadDummyMoreGamesView", {kMoreGamesLink}).ok());
@@ -222,10 +222,10 @@ TEST_F(WebViewActivityTest, MessagesWithNowhereToGoAreErrorLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject& object = world.createObject(c.name);
+    GameObject& object = world().createObject(c.name);
     if (c.receiverGone) {
       activity().setReceiver(*object.addComponent<Listener>());
-      world.destroy(object);
+      world().destroy(object);
     } else {
       activity().setReceiver(*object.addComponent<Mute>());
     }

@@ -20,6 +20,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/store/SqliteStore.h"
+#include "tests/support/CaseName.h"
 #include "tests/unit/platform/store/StoreTestSupport.h"
 
 namespace cc {
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(BothSettings, DurabilityTest,
                          ::testing::Values(Setting{"PowerLoss", SqliteStore::Durability::PowerLoss},
                                            Setting{"ProcessKill",
                                                    SqliteStore::Durability::ProcessKill}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace cc

@@ -12,6 +12,7 @@
 
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
+#include "tests/support/CaseName.h"
 #include "tests/unit/platform/store/StoreTestSupport.h"
 
 namespace cc {
@@ -168,7 +169,7 @@ TEST_P(StoreSemanticsTest, ClearRemovesEveryKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, StoreSemanticsTest, ::testing::ValuesIn(kStoreKinds),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace cc

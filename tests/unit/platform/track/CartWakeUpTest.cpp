@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
 #include "tests/unit/platform/track/RideFixture.h"
 
 namespace cc::ridetest {
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WakeCase{"ByATriggerInsideAStep", WakeMoment::TriggerEntry, 9},
                       WakeCase{"InAFixedUpdateBeforeTheRails", WakeMoment::FixedUpdate, 10},
                       WakeCase{"BetweenFrames", WakeMoment::Update, 5}),
-    [](const ::testing::TestParamInfo<WakeCase>& param) { return std::string(param.param.name); });
+    test::CaseName());
 
 // The rails put a woken train where its lead starts; the starts its cars get
 // after the steps must not put it there again (here the rear car names a

@@ -2,25 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Ground.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/HeadlessServices.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/track/RailCart.h"
 #include "platform/track/RailSystem.h"
 #include "platform/track/TrackBuilder.h"
 #include "platform/track/TrackPiece.h"
 #include "platform/track/TrackSwitch.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc::ridetest {
 
@@ -42,23 +38,18 @@ class EntryWitness : public Component {
 
 // A world with nothing in it but what a test lays: track, carts, volumes.
 // Frames are exactly one physics step long.
-class Ride {
+class Ride : public test::WorldHarness {
  public:
-  Ride() { world_ = std::make_unique<World>(WorldSetup{&scenes_, &store_, &services_, &log_}); }
+  Ride() { makeWorld(); }
 
-  World& world() { return *world_; }
-  Log& log() { return log_; }
-
-  void steps(int count) {
-    for (int i = 0; i < count; ++i) world_->frame(kStep);
-  }
-  void seconds(double duration) { steps(static_cast<int>(std::lround(duration / kStep))); }
+  void steps(int count) { frames(count, kStep); }
+  void seconds(double duration) { advance(duration, kStep); }
   // Steps until `done` holds or `limit` seconds pass; true if it held.
   template <class Done>
   bool until(Done done, double limit) {
     for (int i = 0; i < static_cast<int>(limit / kStep); ++i) {
       if (done()) return true;
-      world_->frame(kStep);
+      world().frame(kStep);
     }
     return done();
   }
@@ -66,7 +57,7 @@ class Ride {
   // A car with a box body, on `piece` at `distance` (null: not put anywhere).
   RailCart& cart(const std::string& name, TrackPiece* piece, float distance = 0.0f,
                  float mass = kCartMass) {
-    GameObject& object = world_->createObject(name);
+    GameObject& object = world().createObject(name);
     Rigidbody* body = object.addComponent<Rigidbody>();
     body->mass = mass;
     object.addComponent<BoxCollider>()->size = {1.4f, 1.2f, 2.4f};
@@ -88,7 +79,7 @@ class Ride {
 
   GameObject& volume(const std::string& name, const glm::vec3& position, const glm::vec3& size,
                      bool trigger = true) {
-    GameObject& object = world_->createObject(name);
+    GameObject& object = world().createObject(name);
     object.transform().setPosition(position);
     BoxCollider* box = object.addComponent<BoxCollider>();
     box->size = size;
@@ -97,31 +88,11 @@ class Ride {
   }
 
   GameObject& ground(float height = 0.0f) {
-    GameObject& object = world_->createObject("Ground");
+    GameObject& object = world().createObject("Ground");
     object.transform().setPosition({0.0f, height, 0.0f});
     object.addComponent<Ground>();
     return object;
   }
-
-  int count(const std::string& line) const {
-    int found = 0;
-    for (const Log::Line& entry : log_.lines()) found += entry.text == line ? 1 : 0;
-    return found;
-  }
-  std::vector<std::string> errors() const {
-    std::vector<std::string> found;
-    for (const Log::Line& entry : log_.lines()) {
-      if (entry.level == Log::Level::Error) found.push_back(entry.text);
-    }
-    return found;
-  }
-
- private:
-  SceneRegistry scenes_;
-  MemoryStore store_;
-  HeadlessServices services_;
-  Log log_;
-  std::unique_ptr<World> world_;
 };
 
 // The pieces from `first` by raw next links, stopping before a missing link

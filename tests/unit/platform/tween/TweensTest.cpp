@@ -8,7 +8,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "tests/unit/platform/ui/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc {
 namespace {
@@ -17,8 +17,8 @@ constexpr double kFrame = 0.1;
 
 class TweensTest : public test::WorldTest {
  protected:
-  Tweens& tweens = world.system<Tweens>();
-  GameObject& button = world.createObject("TR_Play");
+  Tweens& tweens = world().system<Tweens>();
+  GameObject& button = world().createObject("TR_Play");
 };
 
 struct EndCase {
@@ -75,7 +75,7 @@ TEST_F(TweensTest, EveryKindLandsExactlyOnItsEndValue) {
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject& object = world.createObject(c.name);
+    GameObject& object = world().createObject(c.name);
     object.transform().setLocalScale(glm::vec3(1.5f));
     object.addComponent<Image>();
     object.addComponent<CanvasGroup>();
@@ -91,10 +91,10 @@ TEST_F(TweensTest, EveryKindLandsExactlyOnItsEndValue) {
 }
 
 TEST_F(TweensTest, WorldMoveFollowsTheWorldAndLocalMoveTheParent) {
-  GameObject& rail = world.createObject("Rail");
+  GameObject& rail = world().createObject("Rail");
   rail.transform().setPosition({100.0f, 0.0f, 0.0f});
-  GameObject& cart = world.createObject("Cart", &rail);
-  GameObject& flag = world.createObject("Flag", &rail);
+  GameObject& cart = world().createObject("Cart", &rail);
+  GameObject& flag = world().createObject("Flag", &rail);
   tweens.move(cart, {1.0f, 2.0f, 3.0f}, 0.3);
   tweens.move(flag, {1.0f, 2.0f, 3.0f}, 0.3, TweenSpace::Local);
   frames(4, kFrame);
@@ -168,8 +168,8 @@ TEST_F(TweensTest, RotationTakesTheShorterWayRound) {
 }
 
 TEST_F(TweensTest, GameTimeTweensHoldAtTimeScaleZeroRealTimeOnesRun) {
-  GameObject& popup = world.createObject("aiHelpPopUp");
-  world.time().setTimeScale(0.0f);
+  GameObject& popup = world().createObject("aiHelpPopUp");
+  world().time().setTimeScale(0.0f);
   tweens.move(button, {10.0f, 0.0f, 0.0f}, 0.5);
   tweens.move(popup, {10.0f, 0.0f, 0.0f}, 0.5).realTime();
   frames(6, kFrame);
@@ -177,22 +177,22 @@ TEST_F(TweensTest, GameTimeTweensHoldAtTimeScaleZeroRealTimeOnesRun) {
   EXPECT_EQ(popup.transform().position(), glm::vec3(10.0f, 0.0f, 0.0f));
   EXPECT_TRUE(tweens.isTweening(button));
 
-  world.time().setTimeScale(1.0f);
+  world().time().setTimeScale(1.0f);
   frames(6, kFrame);
   EXPECT_EQ(button.transform().position(), glm::vec3(10.0f, 0.0f, 0.0f));
 }
 
 TEST_F(TweensTest, DestroyedTargetsEndSilently) {
-  GameObject& menu = world.createObject("Menu");
-  GameObject& title = world.createObject("title", &menu);
+  GameObject& menu = world().createObject("Menu");
+  GameObject& title = world().createObject("title", &menu);
   auto* overlay = button.addComponent<Image>();
   int completed = 0;
   tweens.move(title, {0.0f, 152.0f, 0.0f}, 1.0).onComplete([&] { ++completed; });
   tweens.fadeImage(*overlay, 0.0f, 1.0).onComplete([&] { ++completed; });
   tweens.scaleTo(button, glm::vec3(2.0f), 1.0).onComplete([&] { ++completed; });
   frames(2, kFrame);
-  world.destroy(menu);
-  world.destroy(*overlay);
+  world().destroy(menu);
+  world().destroy(*overlay);
   frames(12, kFrame);
   EXPECT_EQ(completed, 1);  // only the scale of the object that lives on
   EXPECT_EQ(tweens.activeCount(), 0u);
@@ -203,7 +203,7 @@ TEST_F(TweensTest, PunchSwellsAndSettlesBackEvenWhenPunchedAgain) {
   float widest = 0.0f;
   tweens.punchScale(button, {0.5f, 0.5f, 0.0f}, 0.5);
   for (int i = 0; i < 4; ++i) {
-    world.frame(1.0 / 60.0);
+    world().frame(1.0 / 60.0);
     widest = std::max(widest, button.transform().localScale().x);
   }
   EXPECT_GT(widest, 1.45f);

@@ -5,7 +5,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "tests/unit/platform/ui/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc {
 namespace {
@@ -30,11 +30,11 @@ class MenuActions : public Component {
 class ButtonTest : public test::WorldTest {
  protected:
   ButtonTest() {
-    button = world.createObject("PlayBtn", &panel).addComponent<Button>();
-    actions = world.createObject("Menu").addComponent<MenuActions>();
+    button = world().createObject("PlayBtn", &panel).addComponent<Button>();
+    actions = world().createObject("Menu").addComponent<MenuActions>();
   }
 
-  GameObject& panel = world.createObject("Panel");
+  GameObject& panel = world().createObject("Panel");
   Button* button = nullptr;
   MenuActions* actions = nullptr;
 };
@@ -99,13 +99,13 @@ TEST_F(ButtonTest, ListenersRunInOrderWithTheirBoundArguments) {
 }
 
 TEST_F(ButtonTest, MisboundListenersLogAndTheOthersStillRun) {
-  auto* gone = world.createObject("Gone").addComponent<MenuActions>();
+  auto* gone = world().createObject("Gone").addComponent<MenuActions>();
   button->addListener(Ref<Component>(actions), "Nope");
   button->addListener(Ref<Component>(gone), "Play");
   button->addListener(Ref<Component>(actions), "OpenLevel", Value::of("seven"));
   button->addListener(Ref<Component>(actions), "OpenLevel");
   button->addListener(Ref<Component>(actions), "Play");
-  world.destroy(gone->gameObject());
+  world().destroy(gone->gameObject());
 
   ASSERT_TRUE(button->click());
   EXPECT_EQ(actions->calls, std::vector<std::string>{"Play"});
@@ -121,14 +121,14 @@ TEST_F(ButtonTest, OwnedCallableStopsWithItsOwner) {
   int calls = 0;
   button->addListener(*actions, [&] { ++calls; });
   button->click();
-  world.destroy(actions->gameObject());
+  world().destroy(actions->gameObject());
   button->click();
   EXPECT_EQ(calls, 1);
 }
 
 TEST_F(ButtonTest, ListenerMayDestroyTheButtonMidClick) {
   int later = 0;
-  button->addListener([&] { world.destroy(button->gameObject()); });
+  button->addListener([&] { world().destroy(button->gameObject()); });
   button->addListener([&] { ++later; });
   Ref<Button> ref = button;
   EXPECT_TRUE(button->click());
@@ -146,7 +146,7 @@ TEST_F(ButtonTest, QueuedClickArrivesInTheNextInputPhaseAndNotAfterDestruction) 
   EXPECT_EQ(clicks, 1);
 
   button->queueClick();
-  world.destroy(button->gameObject());
+  world().destroy(button->gameObject());
   frames(1);
   EXPECT_EQ(clicks, 1);
 }

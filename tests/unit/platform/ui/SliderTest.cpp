@@ -4,7 +4,7 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
-#include "tests/unit/platform/ui/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 class SliderTest : public test::WorldTest {
  protected:
   SliderTest() {
-    slider = world.createObject("Verticle Slider").addComponent<Slider>();
+    slider = world().createObject("Verticle Slider").addComponent<Slider>();
     slider->setDirection(SliderDirection::Vertical);
     slider->setRange(0.0f, 200.0f);
     slider->addListener([this](float value) { heard.push_back(value); });
@@ -76,14 +76,14 @@ TEST_F(SliderTest, NarrowerRangePullsTheValueIn) {
 }
 
 TEST_F(SliderTest, QueuedDragAndOwnedListener) {
-  auto* owner = world.createObject("SpeedControl").addComponent<CanvasGroup>();
+  auto* owner = world().createObject("SpeedControl").addComponent<CanvasGroup>();
   int ownerHeard = 0;
   slider->addListener(*owner, [&](float) { ++ownerHeard; });
   slider->queueDragTo(80.0f);
   EXPECT_EQ(slider->value(), 0.0f);
   frames(1);
   EXPECT_EQ(slider->value(), 80.0f);
-  world.destroy(owner->gameObject());
+  world().destroy(owner->gameObject());
   slider->setValue(90.0f);
   EXPECT_EQ(ownerHeard, 1);
   EXPECT_EQ(heard, (std::vector<float>{80.0f, 90.0f}));

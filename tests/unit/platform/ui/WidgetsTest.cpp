@@ -7,7 +7,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toasts.h"
 #include "platform/ui/UIRect.h"
-#include "tests/unit/platform/ui/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace cc {
 namespace {
@@ -15,9 +15,9 @@ namespace {
 class WidgetsTest : public test::WorldTest {};
 
 TEST_F(WidgetsTest, EffectiveAlphaMultipliesTheEnabledEnclosingGroups) {
-  GameObject& screen = world.createObject("Screen");
-  GameObject& popup = world.createObject("Popup", &screen);
-  GameObject& label = world.createObject("Label", &popup);
+  GameObject& screen = world().createObject("Screen");
+  GameObject& popup = world().createObject("Popup", &screen);
+  GameObject& label = world().createObject("Label", &popup);
   screen.addComponent<CanvasGroup>()->setAlpha(0.5f);
   popup.addComponent<CanvasGroup>()->setAlpha(0.5f);
   auto* switchedOff = popup.addComponent<CanvasGroup>();
@@ -26,11 +26,11 @@ TEST_F(WidgetsTest, EffectiveAlphaMultipliesTheEnabledEnclosingGroups) {
 
   EXPECT_FLOAT_EQ(CanvasGroup::effectiveAlpha(label), 0.25f);
   EXPECT_FLOAT_EQ(CanvasGroup::effectiveAlpha(screen), 0.5f);
-  EXPECT_FLOAT_EQ(CanvasGroup::effectiveAlpha(world.createObject("World")), 1.0f);
+  EXPECT_FLOAT_EQ(CanvasGroup::effectiveAlpha(world().createObject("World")), 1.0f);
 }
 
 TEST_F(WidgetsTest, RectFollowsAnchorsAndScalesWithTheWindow) {
-  auto* rect = world.createObject("CoinsPanel").addComponent<UIRect>();
+  auto* rect = world().createObject("CoinsPanel").addComponent<UIRect>();
   rect->setAnchor({1.0f, 1.0f});  // top right corner
   rect->setPivot({1.0f, 1.0f});
   rect->setPosition({-10.0f, -20.0f});
@@ -58,7 +58,7 @@ TEST_F(WidgetsTest, RectFollowsAnchorsAndScalesWithTheWindow) {
 
 // Scenario scripts read and write widgets by these names.
 TEST_F(WidgetsTest, ScriptsReachTheWidgetFields) {
-  GameObject& object = world.createObject("Widget");
+  GameObject& object = world().createObject("Widget");
   auto* text = object.addComponent<Text>();
   auto* image = object.addComponent<Image>();
   auto* rect = object.addComponent<UIRect>();
@@ -76,8 +76,8 @@ TEST_F(WidgetsTest, ScriptsReachTheWidgetFields) {
 }
 
 TEST_F(WidgetsTest, ToastsCountDownInUnscaledTime) {
-  auto& toasts = world.system<Toasts>();
-  world.time().setTimeScale(0.0f);  // shown during a pause
+  auto& toasts = world().system<Toasts>();
+  world().time().setTimeScale(0.0f);  // shown during a pause
   toasts.show("Video not ready to display");
   frames(2, 0.25);
   toasts.show("50 coins added successfully", 1.0);

@@ -355,19 +355,12 @@ TEST(LevelMistakes, AreReportedAndTheBuildGoesOn) {
   for (const Case& c : {Case{"an empty level", LevelData{}}, Case{"an unknown piece", unknownPiece},
                         Case{"a volume off its piece", offThePiece}, Case{"no cars", noCars}}) {
     SCOPED_TRACE(c.what);
-    SceneRegistry scenes;
-    scenes.add("Level", [&](World& world) { buildLevelScene(world, c.level); });
-    MemoryStore store;
-    HeadlessServices services;
-    Log log;
-    World world(WorldSetup{&scenes, &store, &services, &log});
-    world.openScene(0);
-    for (int i = 0; i < 30; ++i) world.frame(0.1);
-    EXPECT_TRUE(world.find(names::kLeadCar));
-    const bool reported =
-        std::any_of(log.lines().begin(), log.lines().end(),
-                    [](const Log::Line& line) { return line.level == Log::Level::Error; });
-    EXPECT_EQ(reported, std::string(c.what) != "no cars");
+    test::WorldHarness run;
+    run.scenes().add("Level", [&](World& world) { buildLevelScene(world, c.level); });
+    run.makeWorld().openScene(0);
+    run.frames(30, 0.1);
+    EXPECT_TRUE(run.world().find(names::kLeadCar));
+    EXPECT_EQ(!run.errors().empty(), std::string(c.what) != "no cars");
   }
 }
 
@@ -376,18 +369,10 @@ TEST(LevelMistakes, NameTheLevelAndThePiece) {
   LevelData level = levelData(3);
   level.trigger(triggers::kCam1, "NoSuchPiece", 5.0f);
   level.trigger(triggers::kCam2, "Track03", 5.0f);
-  SceneRegistry scenes;
-  scenes.add("Level", [&](World& world) { buildLevelScene(world, level); });
-  MemoryStore store;
-  HeadlessServices services;
-  Log log;
-  World world(WorldSetup{&scenes, &store, &services, &log});
-  world.openScene(0);
-  std::vector<std::string> errors;
-  for (const Log::Line& line : log.lines()) {
-    if (line.level == Log::Level::Error) errors.push_back(line.text);
-  }
-  EXPECT_EQ(errors,
+  test::WorldHarness run;
+  run.scenes().add("Level", [&](World& world) { buildLevelScene(world, level); });
+  run.makeWorld().openScene(0);
+  EXPECT_EQ(run.errors(),
             (std::vector<std::string>{
                 "Level3: cam1Trigger on unknown piece \"NoSuchPiece\"",
                 "Level3: cam2Trigger on piece \"Track03\", which the level data does not name"}));
