@@ -50,8 +50,8 @@ class FrameworkGame : public ::testing::Test, public test::WorldHarness {
   void launch() {
     World& launched = WorldHarness::launch();
     // Nothing asked for in an earlier launch arrives in this one.
-    http_.cancelAll();
-    launched.system<Network>().attach(&http_, std::string(kTestConfigHost));
+    client_->cancelAll();
+    launched.system<Network>().attach(client_, host_);
     launched.openScene(0);
     frame();
   }
@@ -73,6 +73,12 @@ class FrameworkGame : public ::testing::Test, public test::WorldHarness {
   SimulatedAdNetworks& ads() { return ads_; }
   // The network of every launch: answers set up per URL, on the game clock.
   FakeHttpClient& http() { return http_; }
+  // The launches from now on talk to `client` with `host` as their
+  // configuration host instead (a real client against a local server).
+  void useNetwork(HttpClient& client, std::string host) {
+    client_ = &client;
+    host_ = std::move(host);
+  }
   AdManager& manager() { return *AdManager::instance.get(); }
   AdController& adapter() { return *AdController::instance.get(); }
   int money() { return store().getInt("totalMoney"); }
@@ -112,6 +118,8 @@ class FrameworkGame : public ::testing::Test, public test::WorldHarness {
   SimulatedAdNetworks ads_;
   // Only the world asks, so there is one whenever the clock is read.
   FakeHttpClient http_{[this] { return world().time().time(); }};
+  HttpClient* client_ = &http_;
+  std::string host_{kTestConfigHost};
 };
 
 }  // namespace cc::promotest
