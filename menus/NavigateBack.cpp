@@ -5,6 +5,8 @@
 #include "menus/LevelSelection.h"
 #include "menus/Settings.h"
 #include "platform/core/World.h"
+#include "platform/services/SystemServices.h"
+#include "social/WebViewController.h"
 #include "state/SceneNames.h"
 
 namespace cc {
@@ -31,6 +33,18 @@ void NavigateBack::Navigate() {
   } else if (scene == scenenames::kSettings) {
     if (auto* settings = require(Settings::_instance, "Settings")) settings->LoadBack();
   } else if (scene == scenenames::kMenu) {
+    backOnTheMenu();
+  }
+}
+
+// The web view's exit page while it can load; offline (or without the
+// framework) the game's own exit question.
+void NavigateBack::backOnTheMenu() {
+  WebViewController* webView = WebViewController::instance.get();
+  const Reachability reach = world().services().reachability();
+  if (webView && reach != Reachability::NotReachable) {
+    webView->BackPressedAction();
+  } else {
     toggleExitPopUp();
   }
 }

@@ -11,7 +11,8 @@ namespace cc {
 //
 // By scene: the garage goes back to level selection, level selection to the
 // garage (its back action), the result screens to level selection, settings
-// back to the garage, and the main menu opens or closes the exit popup.
+// back to the garage, and the main menu hands the key to the web view (its
+// exit page), or offline opens or closes the game's own exit popup.
 class NavigateBack : public Component {
   CC_COMPONENT(NavigateBack)
  public:
@@ -22,6 +23,7 @@ class NavigateBack : public Component {
   void Navigate();
 
  private:
+  void backOnTheMenu();
   void toggleExitPopUp();
 };
 

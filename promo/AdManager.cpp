@@ -9,6 +9,8 @@
 #include "platform/net/ConfigHost.h"
 #include "platform/net/Network.h"
 #include "platform/services/SystemServices.h"
+#include "platform/social/SocialClients.h"
+#include "platform/social/WebViewActivity.h"
 #include "platform/store/Coins.h"
 #include "platform/store/KeyValueStore.h"
 #include "promo/AdController.h"
@@ -17,6 +19,11 @@
 #include "promo/LCMoreGames.h"
 #include "promo/MenuAdPage.h"
 #include "promo/WelcomeGiftPage.h"
+#include "social/PlayServicesController.h"
+#include "social/RatePage.h"
+#include "social/SharePage.h"
+#include "social/SocialBtnsController.h"
+#include "social/WebViewController.h"
 #include "state/SavedKeys.h"
 #include "state/SceneNames.h"
 
@@ -54,9 +61,43 @@ bool contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// The enumerations screens and scripts pass to the framework, by name.
+void describeFrameworkEnums() {
+  describeEnum<PageType>("PageType", {{"Menu", PageType::Menu},
+                                      {"LvlSelection", PageType::LvlSelection},
+                                      {"LvlSelectionNew", PageType::LvlSelectionNew},
+                                      {"AdRequest", PageType::AdRequest},
+                                      {"ShowinterAd", PageType::ShowinterAd},
+                                      {"Upgrade", PageType::Upgrade},
+                                      {"InGame", PageType::InGame},
+                                      {"LC", PageType::LC},
+                                      {"LF", PageType::LF},
+                                      {"PreLF", PageType::PreLF}});
+  describeEnum<RewardType>("RewardType", {{"WelcomeGift", RewardType::WelcomeGift},
+                                          {"Coins", RewardType::Coins},
+                                          {"DoubleCoins", RewardType::DoubleCoins},
+                                          {"Resume", RewardType::Resume},
+                                          {"WatchVideoAgain", RewardType::WatchVideoAgain}});
+  describeEnum<RewardDescType>("RewardDescType", {{"WelcomeGift", RewardDescType::WelcomeGift},
+                                                  {"WatchVideo", RewardDescType::WatchVideo},
+                                                  {"Sharing", RewardDescType::Sharing},
+                                                  {"Rating", RewardDescType::Rating},
+                                                  {"Notification", RewardDescType::Notification},
+                                                  {"Other", RewardDescType::Other}});
+  describeEnum<GameCategory>("GameCategory", {{"Driving", GameCategory::Driving},
+                                              {"Simulation", GameCategory::Simulation},
+                                              {"Action", GameCategory::Action},
+                                              {"Racing", GameCategory::Racing},
+                                              {"Casual", GameCategory::Casual},
+                                              {"Tapping", GameCategory::Tapping},
+                                              {"Match3", GameCategory::Match3},
+                                              {"Other", GameCategory::Other}});
+}
+
 }  // namespace
 
 void AdManager::describe(ClassBuilder<AdManager>& c) {
+  describeFrameworkEnums();
   c.staticField("instance", &AdManager::instance)
       .field("Loading", &AdManager::Loading)
       .property("Game_Category", &AdManager::gameCategoryValue)
@@ -109,13 +150,17 @@ void AdManager::describe(ClassBuilder<AdManager>& c) {
       .field("MgLinkToList", &AdManager::MgLinkToList)
       .property("isWifi_OR_Data_Availble", &AdManager::isWifi_OR_Data_Availble)
       .op("LoadFirstScene", &AdManager::LoadFirstScene)
+      .op("OpenMenuScene", &AdManager::startOpenMenuScene)
+      .op("RunActions", &AdManager::RunActions)
       .op("CheckAndDisplayPopUp", &AdManager::CheckAndDisplayPopUp)
       .op("RequestAd", &AdManager::RequestAd)
       .op("RequestAdWithDelay", &AdManager::RequestAdWithDelay)
       .op("RequestRewardVideo", &AdManager::RequestRewardVideo)
       .op("ShowAd", &AdManager::ShowAd)
       .op("SetInitialAdIndex", &AdManager::SetInitialAdIndex)
+      .op("ShowRewardVideo", &AdManager::ShowRewardVideo)
       .op("VideoWatchedSuccessfully", &AdManager::VideoWatchedSuccessfully)
+      .op("AddCoinsWithDelay", &AdManager::startAddCoinsWithDelay)
       .op("ShowToast", &AdManager::ShowToast)
       .op("ShowMoreGames", &AdManager::ShowMoreGames)
       .op("ShowRatePopUp", &AdManager::ShowRatePopUp)
@@ -450,9 +495,9 @@ bool AdManager::isWifi_OR_Data_Availble() const {
 }
 
 void AdManager::ShowToast(const std::string& msg) {
-  // WebViewController::instance->ShowToastMsg(msg) once the web-view bridge
-  // is in the build; until then the system shows it.
-  world().services().toast(msg);
+  if (WebViewController* webView = require(WebViewController::instance, "WebViewController")) {
+    webView->ShowToastMsg(msg);
+  }
 }
 
 void AdManager::ShowMoreGames() {
@@ -474,39 +519,49 @@ void AdManager::openMenuAdPage() {
 }
 
 void AdManager::checkAutoSignIn() {
-  notInBuild("CheckAutoSignIn", "PlayServicesController");
+  if (auto* services = require(PlayServicesController::instance, "PlayServicesController")) {
+    services->CheckAutoSignIn();
+  }
 }
 
 void AdManager::ShowRatePopUp() {
-  notInBuild("ShowRatePopUp", "RatePage");
+  if (RatePage* page = require(RatePage::instance, "RatePage")) page->Open();
 }
 
 void AdManager::ShowSharePopUp() {
-  notInBuild("ShowSharePopUp", "SharePage");
+  if (SharePage* page = require(SharePage::instance, "SharePage")) page->Open();
 }
 
 void AdManager::ShowLeaderBoards() {
-  notInBuild("ShowLeaderBoards", "PlayServicesController");
+  if (auto* services = require(PlayServicesController::instance, "PlayServicesController")) {
+    services->ShowLeaderBoards();
+  }
 }
 
 void AdManager::ShowAchievements() {
-  notInBuild("ShowAchievements", "PlayServicesController");
+  if (auto* services = require(PlayServicesController::instance, "PlayServicesController")) {
+    services->ShowAchievements();
+  }
 }
 
-void AdManager::SubmitScore(int /*score*/) {
-  notInBuild("SubmitScore", "PlayServicesController");
+void AdManager::SubmitScore(int score) {
+  if (auto* services = require(PlayServicesController::instance, "PlayServicesController")) {
+    services->SubmitScoreToLB(score);
+  }
 }
 
-void AdManager::UnlockAchievements(int /*LvlNo*/) {
-  notInBuild("UnlockAchievements", "PlayServicesController");
+void AdManager::UnlockAchievements(int LvlNo) {
+  if (auto* services = require(PlayServicesController::instance, "PlayServicesController")) {
+    services->Check_UnlockAchievement(LvlNo);
+  }
 }
 
 void AdManager::ShowSocialBtns() {
-  notInBuild("ShowSocialBtns", "SocialBtnsController");
+  if (auto* panel = require(SocialBtnsController::instance, "SocialBtnsController")) panel->Open();
 }
 
 void AdManager::HideSocialBtns() {
-  notInBuild("HideSocialBtns", "SocialBtnsController");
+  if (auto* panel = require(SocialBtnsController::instance, "SocialBtnsController")) panel->Close();
 }
 
 void AdManager::ShowLCMoreGames() {
@@ -528,15 +583,21 @@ void AdManager::payForSharing(int rewardCoins) {
     startAddCoinsWithDelay(kSocialPayDelay, rewardCoins, RewardDescType::Sharing);
 }
 
+bool AdManager::callWebViewActivity(const char* method, const std::string& argument) {
+  const NativeCallResult result = world().system<SocialClients>().android().callStatic(
+      WebViewActivity::kClassName, method, {argument});
+  if (!result.ok()) log().error(std::string(method) + ": " + result.error);
+  return result.ok();
+}
+
 void AdManager::FacebookShare(int rewardCoins) {
-  // The web-view activity's "FBShare" with ShareUrl comes with the web-view
-  // bridge.
-  notInBuild("FacebookShare", "WebViewController");
+  // A share that failed on the Android side pays nothing.
+  if (!callWebViewActivity("FBShare", ShareUrl)) return;
   payForSharing(rewardCoins);
 }
 
 void AdManager::ShareIT() {
-  notInBuild("ShareIT", "WebViewController");
+  callWebViewActivity("shareIt", "Sharing");
 }
 
 void AdManager::follow(const std::string& pageUrl, std::string_view usedKey, int rewardCoins) {

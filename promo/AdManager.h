@@ -158,8 +158,10 @@ class AdManager : public Component {
   void follow(const std::string& pageUrl, std::string_view usedKey, int rewardCoins);
   void notInBuild(const char* operation, const char* missingClass);
   void payForSharing(int rewardCoins);
-  int gameCategoryValue() const { return static_cast<int>(Game_Category); }
-  int videoRewardTypeValue() const { return static_cast<int>(VideoRewardType); }
+  // False when the web-view activity raised an error (logged).
+  bool callWebViewActivity(const char* method, const std::string& argument);
+  GameCategory gameCategoryValue() const { return Game_Category; }
+  RewardType videoRewardTypeValue() const { return VideoRewardType; }
   bool hasRewardCallback() const { return static_cast<bool>(RewardSuccessEvent); }
 };
 

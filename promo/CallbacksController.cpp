@@ -9,7 +9,7 @@ namespace cc {
 
 void CallbacksController::describe(ClassBuilder<CallbacksController>& c) {
   c.staticField("instance", &CallbacksController::instance)
-      .op("AddCoins", &CallbacksController::addCoinsOnly)
+      .op("AddCoins", &CallbacksController::AddCoins)
       .op("VideoRewardCallback", &CallbacksController::VideoRewardCallback);
 }
 

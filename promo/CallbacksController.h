@@ -24,9 +24,6 @@ class CallbacksController : public Component {
   // Pays the rewarded video started with AdManager::ShowRewardVideo, by the
   // kind and amount the ad manager noted.
   void VideoRewardCallback(bool isRewarded);
-
- private:
-  void addCoinsOnly(int coins) { AddCoins(coins, RewardDescType::Other, RewardType::Coins); }
 };
 
 }  // namespace cc

@@ -43,6 +43,7 @@ void CoinsAddedPopUp::describe(ClassBuilder<CoinsAddedPopUp>& c) {
       .field("Desc", &CoinsAddedPopUp::Desc)
       .field("RewardDesc", &CoinsAddedPopUp::RewardDesc)
       .property("isShown", &CoinsAddedPopUp::isShown)
+      .op("Open", &CoinsAddedPopUp::Open)
       .op("Close", &CoinsAddedPopUp::Close)
       .op("WatchVideoClick", &CoinsAddedPopUp::WatchVideoClick);
 }

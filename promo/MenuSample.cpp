@@ -6,6 +6,7 @@
 #include "promo/AdManager.h"
 #include "promo/CoinsAddedPopUp.h"
 #include "promo/SampleCoins.h"
+#include "social/FacebookController.h"
 
 namespace cc {
 
@@ -74,14 +75,16 @@ void MenuSample::MoreGamesClick() {
   if (AdManager* ads = require(AdManager::instance, "AdManager")) ads->ShowMoreGames();
 }
 
-// The Facebook client wrapper (FacebookController) comes with the social
-// part of the framework.
 void MenuSample::FBLogInClick() {
-  log().info("---- FBLogIn: no FacebookController in this build");
+  if (auto* facebook = require(FacebookController::instance, "FacebookController")) {
+    facebook->FBLogIn();
+  }
 }
 
 void MenuSample::FBShareClick() {
-  log().info("---- FBShare: no FacebookController in this build");
+  if (auto* facebook = require(FacebookController::instance, "FacebookController")) {
+    facebook->FBShare();
+  }
 }
 
 void MenuSample::SubmitScoreClick() {

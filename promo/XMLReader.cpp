@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/core/ClassInfo.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Value.h"
 #include "platform/core/World.h"
 #include "platform/net/Network.h"
 #include "platform/services/SystemServices.h"
@@ -17,6 +15,7 @@
 #include "promo/LCMoreGames.h"
 #include "promo/MenuAdPage.h"
 #include "promo/WelcomeGiftPage.h"
+#include "social/WebViewController.h"
 #include "state/SavedKeys.h"
 
 namespace cc {
@@ -26,11 +25,6 @@ namespace {
 // The names the downloaded pictures are shown under.
 constexpr std::string_view kMenuAdPicture = "menu_ad";
 constexpr std::string_view kMoreGamesPicture = "more_games_";
-
-// The social side of the framework answers to this name when it is in the
-// build.
-constexpr std::string_view kWebViewClass = "WebViewController";
-constexpr std::string_view kWebViewPreload = "LoadDummyUrls";
 
 std::string trueFalse(bool value) {
   return value ? "True" : "False";
@@ -199,20 +193,12 @@ void XMLReader::ReadMenuAdXmlData() {
   if (!manager->MenuAdImgLink.empty()) startRoutine(LoadMenuAd());
 }
 
-// The web-view bridge is the social side's; it is reached by name, so the
-// configuration works the same whether or not that side is in the build.
+// The web-view activity gets the exit and more-games pages' addresses
+// ahead of their use.
 void XMLReader::preloadWebPages() {
-  const ClassInfo* bridge = ClassRegistry::instance().find(kWebViewClass);
-  const FieldInfo* instance = bridge ? bridge->field("instance") : nullptr;
-  const OpInfo* preload = bridge ? bridge->op(kWebViewPreload) : nullptr;
-  const Value held = instance ? instance->get(nullptr) : Value::none();
-  Component* controller = held.componentOrNull();
-  if (!controller || !preload) {
-    log().info("---- " + std::string(kWebViewPreload) + ": no " + std::string(kWebViewClass) +
-               " in this build");
-    return;
+  if (WebViewController* web = require(WebViewController::instance, "WebViewController")) {
+    web->LoadDummyUrls();
   }
-  preload->call(*controller, Value::none());
 }
 
 // ---------------------------------------------------------------- the pictures

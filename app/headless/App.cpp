@@ -8,6 +8,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/net/Network.h"
 #include "platform/services/SystemServices.h"
+#include "platform/social/ServicesAccount.h"
+#include "platform/social/SocialClients.h"
 #include "scenes/GameScenes.h"
 #include "scenes/menus/StartScene.h"
 
@@ -28,6 +30,7 @@ App::App(AppSettings settings, SystemServices& services)
 
 App::App(AppSettings settings, SystemServices& services, std::unique_ptr<KeyValueStore> store)
     : services_(services),
+      storePath_(store ? std::filesystem::path() : settings.storePath),
       http_(std::move(settings.http)),
       configHost_(std::move(settings.configHost)),
       seed_(settings.seed),
@@ -84,8 +87,18 @@ World& App::startRun(int buildIndex, const SceneRegistry::Builder& before) {
   setup.seed = seed_;
   world_ = std::make_unique<World>(setup);
   world_->system<Network>().attach(http_.get(), configHost_);
+  // Without a save file (a store of the caller's) the account lives in memory.
+  world_->system<SocialClients>().simulatedGameServices().useAccountFile(servicesAccountPath());
   if (buildIndex >= 0) world_->openScene(buildIndex, before);
   return *world_;
+}
+
+std::filesystem::path App::servicesAccountPath() const {
+  return ServicesAccount::pathBeside(storePath_);
+}
+
+bool App::openStorePage(std::string_view link) {
+  return world_ && world_->system<SocialClients>().appStore().open(link);
 }
 
 void App::setConfigHost(std::string host) {

@@ -46,7 +46,8 @@ struct AppSettings {
 // A run is what one start of the game on a device is: launch() tears down the
 // previous world, puts every registered class's static fields back to their
 // start values, and builds the first scene in a new world with the same seed.
-// The log, the store and the services outlive runs.
+// The log, the store and the services outlive runs, and so does the
+// simulated game-services account, in its file beside the save.
 class App {
  public:
   App(AppSettings settings, SystemServices& services);
@@ -104,6 +105,13 @@ class App {
   // The ad networks every run plays against; they outlive runs, like a device.
   SimulatedAdNetworks& ads() { return ads_; }
   const SceneRegistry& scenes() const { return scenes_; }
+  // Opens a store link on the simulated store page of the current run; false
+  // when there is no run or the store refuses the link. For front ends whose
+  // system services hand store links on.
+  bool openStorePage(std::string_view link);
+  // Where the simulated game-services account of every run lives; empty when
+  // it lives in each run's memory (a store of the caller's).
+  std::filesystem::path servicesAccountPath() const;
 
  private:
   World& startRun(int buildIndex, const SceneRegistry::Builder& before = nullptr);
@@ -114,6 +122,8 @@ class App {
   // What a run started straight in a later scene finds already there.
   SceneRegistry::Builder launchedObjects_;
   std::unique_ptr<KeyValueStore> store_;
+  // The game-services account file lives beside the save file.
+  std::filesystem::path storePath_;
   std::shared_ptr<HttpClient> http_;
   FakeHttpClient* fakeHttp_ = nullptr;
   std::string configHost_;

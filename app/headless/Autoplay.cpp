@@ -15,6 +15,7 @@
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/core/World.h"
 #include "platform/services/HeadlessServices.h"
+#include "platform/social/SocialClients.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -301,7 +302,7 @@ class Campaign {
         continue;
       }
       closer_.look();
-      if (!closer_.covering()) act(scene);
+      if (!closer_.covering() && !answerOutsideDialog()) act(scene);
       step_();
     }
     return outcome_;
@@ -353,6 +354,25 @@ class Campaign {
       return;
     }
     ++nextLevel_;
+  }
+
+  // ---- the outside clients' dialogs: every one is accepted, a look after
+  // it shows (the sign-in the first main menu asks for, so that the campaign
+  // reports its scores and achievements)
+
+  bool answerOutsideDialog() {
+    OutsideUi& outside = world_.system<SocialClients>().outside();
+    const OutsideDialog dialog = outside.dialog();
+    if (dialog == OutsideDialog::None) {
+      dialogSince_.reset();
+      return false;
+    }
+    if (!dialogSince_) dialogSince_ = now();
+    if (now() - *dialogSince_ < kScreenLookSeconds) return true;
+    say("outside dialog " + std::string(nameOf(dialog)) + ": accept");
+    outside.accept();
+    dialogSince_.reset();
+    return true;
   }
 
   // ---- screens
@@ -512,6 +532,8 @@ class Campaign {
   SimulatedAdNetworks* ads_;
   AdCloser closer_;
   std::optional<int> coinsBeforeGift_;
+  // When the outside dialog showing now came up.
+  std::optional<double> dialogSince_;
   CampaignOutcome outcome_;
   std::string screen_ = "\x01";
   double enteredAt_ = 0.0;

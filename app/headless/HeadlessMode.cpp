@@ -80,6 +80,7 @@ int playScenario(const Options& options, HeadlessStore& store, std::ostream& out
   if (options.verbose) store.settings.logSink = streamSink(out);
   HeadlessServices services;
   App app(std::move(store.settings), services);
+  services.setStoreOpener([&app](std::string_view link) { return app.openStorePage(link); });
   if (!options.verbose) reportStoreTrouble(app.log(), err);
   ScenarioRunner runner(app, services, out);
   runner.setEchoCommands(options.verbose);
@@ -92,6 +93,7 @@ int playDemonstration(HeadlessStore& store, std::ostream& out) {
   store.settings.logSink = streamSink(out);
   HeadlessServices services;
   App app(std::move(store.settings), services);
+  services.setStoreOpener([&app](std::string_view link) { return app.openStorePage(link); });
   app.launch();
   const long long frames = static_cast<long long>(kDemonstrationSeconds * app.fps());
   for (long long i = 0; i < frames && !app.quitRequested() && !services.quitRequested(); ++i) {

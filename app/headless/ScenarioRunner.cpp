@@ -10,6 +10,7 @@
 #include "app/headless/ScriptValues.h"
 #include "platform/core/World.h"
 #include "platform/services/HeadlessServices.h"
+#include "platform/social/SocialClients.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 
@@ -237,7 +238,7 @@ ScenarioRunner::Outcome ScenarioRunner::perform(const step::Slide& step) {
 ScenarioRunner::Outcome ScenarioRunner::perform(const step::Back&) {
   World* world = app_.world();
   if (!world) return Outcome::failed(kNoRun);
-  world->input().pressBack();
+  SocialClients::pressDeviceBack(*world);
   if (runFrames(1) == 0) return Outcome::failed(kQuitBeforeInput);
   return Outcome::done();
 }

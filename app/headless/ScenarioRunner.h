@@ -31,7 +31,10 @@ std::string summaryLine(const ScenarioResult& result);
 //   seed N                         the seed of the runs launched from now on
 //                                  (the current run keeps its own)
 //   launch [SCENE]                 a new run (App::launch); the quit request is
-//                                  forgotten, the store, log and opened links kept
+//                                  forgotten, the store, log and opened links kept;
+//                                  a SCENE other than the start scene finds the
+//                                  ad framework's object as after a launch that
+//                                  has reached the menu (counted, no gift page)
 //   advance SECONDS                round(SECONDS * fps) frames of 1/fps s
 //   frames N                       N frames
 //   timescale X                    the game clock's speed from the next frame
@@ -51,6 +54,19 @@ std::string summaryLine(const ScenarioResult& result);
 //   expect EXPECTATION             counts as passed or failed
 //   dump store | dump log | dump scene
 //   autopilot on|off               App::setAutopilot
+//   ads NETWORK KIND ready|empty   whether that simulated network can fill that
+//                                  kind from now on (NETWORK admob, ironsource
+//                                  or vendor; KIND interstitial, video or
+//                                  banner); by default every one is ready and
+//                                  a requested load completes in the next frame
+//   ads vendor unsupported         the vendor's network says the device is not
+//                                  supported (read at a launch: say it before)
+//   ad finish|close|skip|fail      ends the full-screen ad showing now: finish =
+//                                  watched to the end (a video pays, then
+//                                  closes), close = closed by the player (a
+//                                  video before its reward), skip and fail =
+//                                  the vendor's Skipped and Failed; a failed
+//                                  step when no ad shows
 //
 // Expectations (for expect and until):
 //   scene NAME                     the scene loaded now
@@ -85,6 +101,13 @@ std::string summaryLine(const ScenarioResult& result);
 //   timescale X                    the game clock's speed
 //   url "LINK"                     a link the game opened
 //   quit | no-quit                 the run has (not) asked to quit
+//   ad NETWORK interstitial|video | ad none
+//                                  the full-screen ad showing now
+//   banner standard|medium|none    the banner showing now (the medium one when
+//                                  both are)
+//   toast "TEXT"                   a toast with exactly that text was shown
+//                                  since the last one an `expect toast` matched
+//                                  (which moves past it), in this run or before
 //
 // OBJECT is an object's name, quoted when it has spaces ("Main Camera", also
 // "Main Camera"/SmoothFollow), looked up among active objects as the game's
@@ -104,10 +127,19 @@ std::string summaryLine(const ScenarioResult& result);
 // Failures print as "FILE:LINE: COMMAND: what was seen"; dumps print where
 // they stand in the script.
 //
+// `call` takes an argument for each parameter, enumerations by name:
+//   call AdManager.RunActions LC 3 1500
+//   call AdManager.ShowRewardVideo 500 Coins
+//   call AdManager.AddCoinsWithDelay 2 50 Rating
+//
 // Modules add their own commands and expectations to the language; see
 // ScriptLanguage.h. seed, timescale (the command), sound, no-sound, animation
-// and loads are such a module's, in EngineCommands.cpp; config-host, web serve,
-// web fail, request and no-request (the scripted network) in WebCommands.cpp.
+// and loads are such a module's, in EngineCommands.cpp; ads, ad (the command
+// and the expectation), banner and toast are the ad networks' module's, in
+// AdCommands.cpp; dialog, services, native and the expectations dialog,
+// screen and native are the outside clients' module's, in SocialCommands.cpp;
+// config-host, web serve, web fail, request and no-request (the scripted
+// network) in WebCommands.cpp.
 class ScenarioRunner {
  public:
   ScenarioRunner(App& app, HeadlessServices& services, std::ostream& out);

@@ -56,6 +56,8 @@ const ScriptLanguage& ScriptLanguage::standard() {
     ScriptLanguage built;
     addRunnerCommands(built);
     addEngineCommands(built);
+    addAdCommands(built);
+    addSocialCommands(built);
     addWebCommands(built);
     // Each module of commands adds itself here, from its own file.
     return built;

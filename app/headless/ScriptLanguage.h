@@ -62,6 +62,9 @@ class ScenarioContext {
   // matched. Every cursor goes back to 0 when a run is launched.
   size_t& runCursor(const std::string& record) { return runCursors_[record]; }
   void forgetRun() { runCursors_.clear(); }
+  // The same for a record that outlives runs (the toasts): kept for the
+  // whole script.
+  size_t& scriptCursor(const std::string& record) { return scriptCursors_[record]; }
 
  private:
   App& app_;
@@ -69,6 +72,7 @@ class ScenarioContext {
   std::ostream& out_;
   std::filesystem::path scriptFolder_;
   std::map<std::string, size_t> runCursors_;
+  std::map<std::string, size_t> scriptCursors_;
 };
 
 // A command added by a module: parsed once, performed when its line is reached.
@@ -117,6 +121,11 @@ class ScriptLanguage {
 // clocks, seeds, sounds, animators and scene loads (EngineCommands.cpp).
 void addRunnerCommands(ScriptLanguage& language);
 void addEngineCommands(ScriptLanguage& language);
+// The simulated ad networks' fill, the player's ending of an ad, what shows
+// (AdCommands.cpp).
+void addAdCommands(ScriptLanguage& language);
+// The simulated outside clients' dialogs, screens and calls (SocialCommands.cpp).
+void addSocialCommands(ScriptLanguage& language);
 // The scripted network: answers per URL, failures, the requests made
 // (WebCommands.cpp).
 void addWebCommands(ScriptLanguage& language);

@@ -24,6 +24,7 @@ CameraView FrameRenderer::draw(World& world, const glm::ivec2& drawable,
   const bool covered = ui_.coversScreen(layout, pictures_);
   const CameraView view = world_.draw(world, drawable, pictures_, covered);
   ui_.draw(world, layout, pictures_, world_, focused);
+  outside_.draw(world, drawable, ui_, pictures_, world_);
   if (!screensPrepared_) {
     pictures_.prepareScreens();
     screensPrepared_ = true;

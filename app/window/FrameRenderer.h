@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/window/render/WorldRenderer.h"
+#include "app/window/ui/OutsideOverlay.h"
 #include "app/window/ui/Pictures.h"
 #include "app/window/ui/UiRenderer.h"
 
@@ -24,7 +25,13 @@ class FrameRenderer {
   void setShadows(bool on) { world_.setShadows(on); }
 
   CameraView draw(World& world, const glm::ivec2& drawable, const GameObject* focused);
+  // Over the frame just drawn.
+  void drawOverlay(const OverlayPicture& picture, const glm::ivec2& drawable) {
+    ui_.drawOverlay(picture, glm::vec2(drawable));
+  }
   const WorldRenderer::Stats& stats() const { return world_.stats(); }
+  // What the outside clients show over the game; it takes the pointer then.
+  OutsideOverlay& outside() { return outside_; }
 
  private:
   // First: the pictures' drawings under way use them to the end.
@@ -32,6 +39,7 @@ class FrameRenderer {
   Pictures pictures_;
   WorldRenderer world_;
   UiRenderer ui_;
+  OutsideOverlay outside_;
   bool screensPrepared_ = false;
 };
 

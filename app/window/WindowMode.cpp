@@ -20,6 +20,7 @@
 #include "app/window/WindowServices.h"
 #include "app/window/audio/SdlAudio.h"
 #include "app/window/input/InputRouter.h"
+#include "app/window/ui/AdOverlay.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -115,6 +116,7 @@ class Game {
 class RealGame : public Game {
  public:
   RealGame(AppSettings settings, SystemServices& services) : app_(std::move(settings), services) {}
+  SimulatedAdNetworks& ads() { return app_.ads(); }
   World* launch(const std::string& scene, std::ostream& err) {
     World& world = scene.empty() ? app_.launch() : app_.launch(scene);
     if (world.sceneIndex() < 0) {
@@ -238,6 +240,8 @@ class WindowRun {
         settings.configHost = *options_.configHost;
       }
       auto game = std::make_unique<RealGame>(std::move(settings), services_);
+      applyAdOptions(window_, game->ads());
+      adOverlay_.attach(&game->ads());
       if (!game->launch(window_.scene, err_)) return false;
       game_ = std::move(game);
     }
@@ -256,8 +260,12 @@ class WindowRun {
     named.insert(named.end(), due.screenshots.begin(), due.screenshots.end());
     bool quit = due.quit;
     const auto handle = [&](const SDL_Event& event) {
+      if (adOverlay_.handle(event, points, glm::vec2(gameWindow_.drawableSize()))) return;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         pauseRideOnFocusLoss(world);
+      }
+      if (renderer_.outside().handle(event, world, points, glm::vec2(gameWindow_.drawableSize()))) {
+        return;
       }
       switch (router_.handle(event)) {
         case WindowRequest::Quit:
@@ -311,6 +319,8 @@ class WindowRun {
       const double seconds = window_.fast() ? fixedStep : measured;
       router_.beginFrame(seconds);
       world.frame(seconds);
+      adOverlay_.update(world.time().unscaledTime());
+      audio_.setMuted(adOverlay_.covering());
       reportScene(*game_->world());
       if (game_->quitRequested() || services_.quitRequested()) {
         if (window_.fast()) {
@@ -325,6 +335,7 @@ class WindowRun {
       if (!draw) continue;
       const glm::ivec2 drawable = gameWindow_.drawableSize();
       router_.setCamera(renderer_.draw(world, drawable, router_.focused()));
+      renderer_.drawOverlay(adOverlay_.picture(glm::vec2(drawable)), drawable);
       for (const std::string& path : named) writeScreenshot(path);
       if (screenshotNow) writeScreenshot(nextScreenshotName());
       if (finalShot) {
@@ -367,6 +378,7 @@ class WindowRun {
   WindowServices services_;
   InputRouter router_;
   EventPlayer player_;
+  AdOverlay adOverlay_;
   std::optional<TemporaryFolder> scratch_;
   std::string shownScene_;
   bool audioTried_ = false;

@@ -1,5 +1,6 @@
 #include "app/window/WindowOptions.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/window/EventScript.h"
@@ -14,7 +15,54 @@ bool readSeconds(const std::string& text, double& out) {
   return error == std::errc() && stop == end && out >= 0.0;
 }
 
+// "admob", "ironsource:video"...: a network, or one kind of ad of it.
+bool readEmptyAds(const std::string& list,
+                  std::vector<std::pair<AdNetwork, std::optional<AdKind>>>& out,
+                  std::string& error) {
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    const std::string item = list.substr(start, comma - start);
+    const size_t colon = item.find(':');
+    const std::string networkName = item.substr(0, colon);
+    std::optional<AdNetwork> network;
+    for (AdNetwork candidate : {AdNetwork::AdMob, AdNetwork::IronSource, AdNetwork::Vendor}) {
+      if (adNetworkName(candidate) == networkName) network = candidate;
+    }
+    if (!network) {
+      error =
+          "--ads-empty: the network must be admob, ironsource or vendor, got '" + networkName + "'";
+      return false;
+    }
+    std::optional<AdKind> kind;
+    if (colon != std::string::npos) {
+      const std::string kindName = item.substr(colon + 1);
+      for (AdKind candidate : {AdKind::Interstitial, AdKind::RewardedVideo, AdKind::Banner}) {
+        if (adKindName(candidate) == kindName) kind = candidate;
+      }
+      if (!kind) {
+        error = "--ads-empty: the kind of ad must be interstitial, video or banner, got '" +
+                kindName + "'";
+        return false;
+      }
+    }
+    out.emplace_back(*network, kind);
+    start = comma + 1;
+  }
+  return true;
+}
+
 }  // namespace
+
+void applyAdOptions(const WindowOptions& options, SimulatedAdNetworks& ads) {
+  ads.useWindowDefaults();
+  if (options.noAds) ads.setAllEmpty();
+  for (const auto& [network, kind] : options.emptyAds) {
+    for (AdKind each : {AdKind::Interstitial, AdKind::RewardedVideo, AdKind::Banner}) {
+      if (!kind || *kind == each) ads.setFill(network, each, false);
+    }
+  }
+}
 
 WindowArguments takeWindowOptions(const std::vector<std::string>& arguments) {
   WindowArguments result;
@@ -68,6 +116,18 @@ WindowArguments takeWindowOptions(const std::vector<std::string>& arguments) {
         return result;
       }
       options.scene = text;
+    } else if (name == "--ads") {
+      if (!value(text) || (text != "none" && text != "all")) {
+        result.error = "--ads takes none or all, got '" + text + "'";
+        return result;
+      }
+      options.noAds = text == "none";
+    } else if (name == "--ads-empty") {
+      if (!value(text)) {
+        result.error = "--ads-empty needs a list of networks, e.g. admob,vendor:video";
+        return result;
+      }
+      if (!readEmptyAds(text, options.emptyAds, result.error)) return result;
     } else if (name == "--events") {
       if (!value(text)) {
         result.error = "--events needs a script";
@@ -103,6 +163,11 @@ std::string windowUsageText() {
          "  --no-shadows       draw without the sun's shadows\n"
          "  --report-scenes    print \"coaster: scene NAME at SECONDS s\" whenever another\n"
          "                     scene shows\n"
+         "  --ads none|all     whether the ad networks have ads (default all: each fills\n"
+         "                     about a second after the game asks)\n"
+         "  --ads-empty LIST   networks without ads, whole or by kind, e.g.\n"
+         "                     admob,vendor:video (admob, ironsource, vendor;\n"
+         "                     interstitial, video, banner)\n"
          "  --showcase         the renderer's demonstration ride\n"
          "\n"
          "Keys: F11 full screen, F12 screenshot, Escape back, Up/Down or W/S the speed\n"

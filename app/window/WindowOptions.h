@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/ads/SimulatedAdNetworks.h"
 
 namespace cc {
 
@@ -28,6 +31,11 @@ struct WindowOptions {
   bool shadows = true;
   // --report-scenes: a line on the standard output for every scene shown.
   bool reportScenes = false;
+  // --ads none: every ad network starts empty (a player who wants no ads);
+  // --ads-empty LIST: the networks, or NETWORK:KIND pairs, that have none.
+  // Otherwise every network fills after about a second.
+  bool noAds = false;
+  std::vector<std::pair<AdNetwork, std::optional<AdKind>>> emptyAds;
 
   bool fast() const { return !screenshot.empty(); }
 };
@@ -43,5 +51,8 @@ struct WindowArguments {
 WindowArguments takeWindowOptions(const std::vector<std::string>& arguments);
 
 std::string windowUsageText();
+
+// The ad networks of the window's runs, as the options set them.
+void applyAdOptions(const WindowOptions& options, SimulatedAdNetworks& ads);
 
 }  // namespace cc

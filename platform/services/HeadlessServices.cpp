@@ -5,6 +5,8 @@ namespace cc {
 void HeadlessServices::openUrl(const std::string& url) {
   urls_.push_back(url);
   calls_.push_back("openUrl " + url);
+  const bool storeLink = url.rfind("market:", 0) == 0;
+  if (storeLink && storeOpener_) storeOpener_(url);
 }
 
 void HeadlessServices::quit() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/SystemServices.h"
@@ -9,9 +11,13 @@ namespace cc {
 
 // System services for headless runs: nothing leaves the process; every call
 // is recorded in order ("openUrl market://...", "quit", "setFullScreen true")
-// for tests and scenarios to check.
+// for tests and scenarios to check. Store links ("market:...") also open the
+// store page of the current run, when the front end has said where it is.
 class HeadlessServices : public SystemServices {
  public:
+  // Opens a store link on the run's store page; false when it was refused.
+  using StoreOpener = std::function<bool(std::string_view link)>;
+
   explicit HeadlessServices(std::string applicationId = "com.coasterconductor.game")
       : applicationId_(std::move(applicationId)) {}
 
@@ -26,6 +32,8 @@ class HeadlessServices : public SystemServices {
 
   void setReachability(Reachability reachability) { reachability_ = reachability; }
   void setApplicationId(std::string id) { applicationId_ = std::move(id); }
+  // The store page of the current run; empty between runs.
+  void setStoreOpener(StoreOpener opener) { storeOpener_ = std::move(opener); }
 
   const std::vector<std::string>& calls() const { return calls_; }
   const std::vector<std::string>& openedUrls() const { return urls_; }
@@ -42,6 +50,7 @@ class HeadlessServices : public SystemServices {
   bool quitRequested_ = false;
   std::vector<std::string> calls_;
   std::vector<std::string> urls_;
+  StoreOpener storeOpener_;
 };
 
 }  // namespace cc

@@ -17,4 +17,8 @@ SocialClients::SocialClients(World& world)
                     });
 }
 
+void SocialClients::pressDeviceBack(World& world) {
+  if (!world.system<SocialClients>().pressBack()) world.input().pressBack();
+}
+
 }  // namespace cc

@@ -43,6 +43,11 @@ class SocialClients : public Subsystem {
 
   void frameUpdate() override { events_.deliverDue(); }
 
+  // The device's back key as a front end hands it over: the outside dialog or
+  // screen showing takes it; with nothing outside showing it is the game's,
+  // in the next frame's input phase.
+  static void pressDeviceBack(World& world);
+
  private:
   // Declared first: the clients keep references to these.
   ClientEvents events_;

@@ -17,6 +17,7 @@
 #include "promo/bannerAd.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/framework/PromotionPages.h"
+#include "scenes/framework/SocialObjects.h"
 #include "state/SceneNames.h"
 
 namespace cc {
@@ -142,6 +143,7 @@ GameObject& addFrameworkObjects(World& world, const FrameworkSettings& settings)
   addWelcomeGiftPage(ui, root, settings);
   addCoinsAddedPopUp(ui, root, settings);
   addPromotionPages(ui, root, kFrameworkPopupLayer, ui::kOverlayLayer);
+  addSocialObjects(world, root);
   return root;
 }
 
@@ -160,6 +162,7 @@ void registerFrameworkClasses() {
   registerClass<CoinsAddedPopUp>();
   registerClass<Session_N_PageNav_CountDisplay>();
   registerPromotionClasses();
+  registerSocialClasses();
 }
 
 }  // namespace cc

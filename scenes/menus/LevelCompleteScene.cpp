@@ -5,6 +5,7 @@
 #include "promo/LCMoreGamesOpener.h"
 #include "scenes/menus/MenuParts.h"
 #include "scenes/menus/ResultParts.h"
+#include "social/FBShareHandler.h"
 
 namespace cc::menu {
 
@@ -26,6 +27,9 @@ void buildLevelComplete(World& world) {
                     {"ShareBtn", "Share", colours.blue, "ShareNow", &screen->shareBtn},
                     {"MoreGamesBtn", "More Games", colours.gold, "MoreGames", &screen->mgBtn},
                     {"ContinueBtn", "Continue", colours.go, "ContinueGame", &screen->continueBtn}});
+  // The share button also shares the game's link; it pays nothing, since it
+  // stays and would pay on every tap.
+  if (GameObject* share = screen->shareBtn.get()) share->addComponent<FBShareHandler>();
   // The framework's more-games tile stands at the right of the card while
   // this screen is up.
   world.createObject("LCMoreGamesSpot").addComponent<LCMoreGamesOpener>();

@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "scenes/menus/MenuParts.h"
+#include "scenes/menus/SocialParts.h"
 
 namespace cc::menu {
 
@@ -89,6 +90,9 @@ void buildMenu(World& world) {
   bar.setFillAmount(0.0f);
   menu->loadingBg = &bar;
 
+  // Beside the column of main buttons, clear of the title.
+  addRateButton(ui, {kRight, {-kEdgeMargin - kTopButton.x * 0.5f, 0.0f}, kTopButton, kScreenLayer});
+  addFollowColumn(ui);
   addQuitPage(ui, *menu);
   addExitPopUp(ui);
   finishScreen(ui, Music::Plays);

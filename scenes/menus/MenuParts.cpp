@@ -54,7 +54,9 @@ Place sideArrow(const glm::vec2& side, float lift) {
 }
 
 Place screenTitle(float width) {
-  return {kTop, {0.0f, kTopBarY}, {width, 84.0f}, kScreenLayer};
+  // Below the standard banner, which hangs at the top in the middle.
+  constexpr float kBelowBanner = -100.0f;
+  return {kTop, {0.0f, kBelowBanner}, {width, 84.0f}, kScreenLayer};
 }
 
 void addBackdrop(const UiBuilder& ui, const char* picture, const Sky& sky) {

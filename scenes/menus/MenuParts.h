@@ -47,9 +47,10 @@ using ui::UiBuilder;
 // ---------------------------------------------------------------- layout
 
 // The bar along the top of a screen: Back and its neighbours on the left,
-// the title in the middle, the coin balance on the right.
+// the title in the middle, the coin balance on the right. The buttons on the
+// left end before the standard banner, which hangs at the top in the middle.
 inline constexpr float kTopBarY = -58.0f;
-inline constexpr glm::vec2 kTopButton{150.0f, 76.0f};
+inline constexpr glm::vec2 kTopButton{136.0f, 76.0f};
 inline constexpr float kButtonGap = 12.0f;
 // The bar along the bottom: one button in each corner.
 inline constexpr float kBottomBarY = 56.0f;

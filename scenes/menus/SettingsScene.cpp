@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "scenes/menus/MenuParts.h"
+#include "scenes/menus/SocialParts.h"
 
 namespace cc::menu {
 
@@ -42,6 +43,9 @@ void buildSettings(World& world) {
             colours.blue, *settings, "LoadHome", Value::none(), kActionText);
   ui.button("MoreGamesBtn", nullptr, {kCentre, {150.0f, -130.0f}, wide, kScreenLayer}, "More Games",
             colours.gold, *settings, "MoreGames", Value::none(), kActionText);
+  addRateButton(ui, topBarRightEnd());
+  addFollowPanel(ui, -262.0f);
+  addGameServicesButtons(ui);
   finishScreen(ui, Music::Plays);
 }
 

@@ -15,6 +15,9 @@ using Samples = std::shared_ptr<const std::vector<float>>;
 // callback and the game take turns through the device lock.
 class Mixer {
  public:
+  // How loud the whole mix is unless set otherwise.
+  static constexpr float kMasterVolume = 0.8f;
+
   explicit Mixer(int sampleRate) : sampleRate_(sampleRate) {}
 
   void start(VoiceId voice, Samples samples, float volume, bool loop);
@@ -39,7 +42,7 @@ class Mixer {
   };
 
   int sampleRate_;
-  float master_ = 0.8f;
+  float master_ = kMasterVolume;
   std::vector<Voice> voices_;
 };
 

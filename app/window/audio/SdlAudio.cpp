@@ -50,6 +50,13 @@ bool SdlAudio::open(std::string& reason) {
   return true;
 }
 
+void SdlAudio::setMuted(bool muted) {
+  if (!device_ || muted == muted_) return;
+  muted_ = muted;
+  const DeviceLock lock(device_);
+  mixer_.setMasterVolume(muted ? 0.0f : Mixer::kMasterVolume);
+}
+
 void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
   auto& audio = *static_cast<SdlAudio*>(self);
   audio.mixer_.mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));

@@ -29,6 +29,8 @@ class SdlAudio : public AudioBackend {
   void startVoice(VoiceId voice, const AudioClip& clip, const VoiceStart& start) override;
   void stopVoice(VoiceId voice) override;
   void setVoiceVolume(VoiceId voice, float volume) override;
+  // Silences everything (an ad over the game) and brings it back.
+  void setMuted(bool muted);
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);
@@ -37,6 +39,7 @@ class SdlAudio : public AudioBackend {
   SDL_AudioDeviceID device_ = 0;
   Mixer mixer_{kSampleRate};
   std::map<std::string, Samples> clips_;
+  bool muted_ = false;
 };
 
 }  // namespace cc

@@ -9,6 +9,7 @@
 #include "app/window/input/WorldPicking.h"
 #include "app/window/ui/UiLayout.h"
 #include "platform/core/World.h"
+#include "platform/social/SocialClients.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 
@@ -199,7 +200,7 @@ WindowRequest InputRouter::keyDown(const SDL_KeyboardEvent& key) {
   switch (key.keysym.sym) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-      if (!key.repeat) world_->input().pressBack();
+      if (!key.repeat) SocialClients::pressDeviceBack(*world_);
       return WindowRequest::None;
     case SDLK_F11:
       return key.repeat ? WindowRequest::None : WindowRequest::ToggleFullScreen;
@@ -271,7 +272,7 @@ void InputRouter::controllerButton(const SDL_ControllerButtonEvent& button, bool
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
     case SDL_CONTROLLER_BUTTON_START:
-      if (down) world_->input().pressBack();
+      if (down) SocialClients::pressDeviceBack(*world_);
       break;
     default:
       break;

@@ -203,6 +203,15 @@ void paintCar(Painter& paint) {
   }
 }
 
+// A rating star: a darker rim and light on its upper left.
+void paintStar(Painter& paint) {
+  const Vec c{0.5f, 0.52f};
+  paint.fill([&](Vec p) { return star(p, c, 0.48f, 0.2f); }, 0.45f);
+  paint.fill([&](Vec p) { return star(p, c, 0.42f, 0.175f); }, 0.72f);
+  paint.fill([&](Vec p) { return std::max(star(p, c, 0.42f, 0.175f), p.x + p.y - 0.85f); }, 0.9f,
+             0.3f);
+}
+
 // A pointing hand with a dark outline, to show the player where to touch.
 void paintHand(Painter& paint) {
   const auto hand = [](Vec p, float grow) {
@@ -449,9 +458,9 @@ void Bitmap::blend(int x, int y, float shade, float white, float dark, float cov
 }
 
 bool hasIcon(std::string_view name) {
-  static constexpr std::array<std::string_view, 9> kIcons{
+  static constexpr std::array<std::string_view, 10> kIcons{
       "coin",       "lock",        "more_games", "achievements", "leaderboard",
-      "speaker_on", "speaker_off", "car",        "hand"};
+      "speaker_on", "speaker_off", "car",        "hand",         "star"};
   return std::find(kIcons.begin(), kIcons.end(), name) != kIcons.end();
 }
 
@@ -468,6 +477,7 @@ Bitmap drawIcon(std::string_view name, int size) {
   if (name == "speaker_off") paintSpeaker(paint, false);
   if (name == "car") paintCar(paint);
   if (name == "hand") paintHand(paint);
+  if (name == "star") paintStar(paint);
   return icon;
 }
 

@@ -26,7 +26,7 @@ struct Bitmap {
 };
 
 // The icons by name: "coin", "lock", "more_games", "achievements",
-// "leaderboard", "speaker_on", "speaker_off", "car", "hand". Unknown names
+// "leaderboard", "speaker_on", "speaker_off", "car", "hand", "star". Unknown names
 // give an empty bitmap.
 Bitmap drawIcon(std::string_view name, int size);
 bool hasIcon(std::string_view name);

@@ -26,9 +26,9 @@ constexpr std::array<std::string_view, 6> kScreenBackdrops{
     "menu_background",     "loading_background",  "levels_background",
     "settings_background", "complete_background", "failed_background"};
 
-constexpr std::array<std::string_view, 9> kAtlasIcons{"coin",         "lock",        "more_games",
-                                                      "achievements", "leaderboard", "speaker_on",
-                                                      "speaker_off",  "car",         "hand"};
+constexpr std::array<std::string_view, 10> kAtlasIcons{
+    "coin",       "lock",        "more_games", "achievements", "leaderboard",
+    "speaker_on", "speaker_off", "car",        "hand",         "star"};
 
 PictureStyle panel(float corner, float bevel, float gloss, float border = 0.0f) {
   PictureStyle style;

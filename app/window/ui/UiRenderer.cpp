@@ -624,6 +624,27 @@ struct UiRenderer::Impl {
     }
   }
 
+  void overlayBox(const OverlayBox& box) {
+    const glm::mat3 identity(1.0f);
+    const float bevel = box.raised ? 1.0f : 0.0f;
+    panel(identity, box.min, box.max, box.color,
+          {PictureKind::Panel, box.corner, bevel, bevel, 0.0f, {}, nullptr, {}}, 1.0f, box.raised);
+    if (!hasFont || box.text.empty() || box.textPixels < 1.0f) return;
+    const glm::vec2 size = box.max - box.min;
+    const TextBlock block = layoutText(font, box.text, box.textPixels, size, TextAlignment::Center);
+    // Laid out centred in the box.
+    const glm::vec2 origin = box.min;
+    for (const PlacedGlyph& g : block.glyphs) {
+      Quad q;
+      q.min = origin + g.min;
+      q.max = origin + g.max;
+      q.uv = {g.uv.x, g.uv.y, g.uv.x + g.uv.z, g.uv.y + g.uv.w};
+      q.color = box.textColor;
+      q.mode = kLetters;
+      add(identity, q);
+    }
+  }
+
   void focusRing(const PlacedWidget& widget) {
     Quad ring;
     const glm::vec2 grow{6.0f * scale};
@@ -714,6 +735,24 @@ void UiRenderer::draw(World& world, const ScreenLayout& layout, Pictures& pictur
     if (focused == widget.object) r.focusRing(widget);
   }
   r.toasts(world);
+  r.flush();
+  glDisable(GL_BLEND);
+}
+
+void UiRenderer::drawOverlay(const OverlayPicture& picture, const glm::vec2& screen) {
+  if (picture.empty()) return;
+  Impl& r = *impl_;
+  r.screen = screen;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  r.fontTexture.bind(0);
+  r.painter = Painter::Shapes;
+  r.shapes.use();
+  r.shapes.set("uScreen", screen);
+  for (const OverlayBox& box : picture) r.overlayBox(box);
   r.flush();
   glDisable(GL_BLEND);
 }

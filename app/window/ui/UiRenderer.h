@@ -1,8 +1,10 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 
+#include "app/window/ui/OverlayPicture.h"
 #include "app/window/ui/PictureCache.h"
 
 namespace cc {
@@ -37,6 +39,8 @@ class UiRenderer {
 
   void draw(World& world, const ScreenLayout& layout, Pictures& pictures, WorldRenderer& photos,
             const GameObject* focused);
+  // An overlay's boxes over everything drawn so far.
+  void drawOverlay(const OverlayPicture& picture, const glm::vec2& screen);
 
  private:
   struct Impl;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "menus/LevelSelection.h"
+#include "platform/ads/BannerArea.h"
+#include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
@@ -127,6 +129,11 @@ struct ScreenState {
   std::function<void(MenuGame&)> act;
   // A popup covers what lies under it: only its own layers count.
   int lowestLayer = 0;
+  // The banner that hangs over the screen (drawn above everything), and
+  // whether the screen asks for it itself rather than keeping the one the
+  // screen before it showed.
+  VisibleBanner banner = VisibleBanner::Standard;
+  bool asksForBanner = true;
 };
 
 void settle(MenuGame& game) {
@@ -147,6 +154,8 @@ const std::vector<ScreenState>& screenStates() {
       {"exit popup", "Menu",
        [](MenuGame& game) {
          settle(game);
+         // The game's own exit question is the offline one.
+         game.services().setReachability(Reachability::NotReachable);
          game.pressBack();
        },
        ui::kPopupLayer},
@@ -170,9 +179,10 @@ const std::vector<ScreenState>& screenStates() {
          game.frame();
        },
        ui::kPopupLayer - 1},
-      {"settings", "Settings", settle},
-      {"level complete", "LevelComplete", settle},
-      {"level failed", "LevelFailed", settle},
+      // Reached from the menu or the garage, under their standard banner.
+      {"settings", "Settings", settle, 0, VisibleBanner::Standard, false},
+      {"level complete", "LevelComplete", settle, 0, VisibleBanner::Medium},
+      {"level failed", "LevelFailed", settle, 0, VisibleBanner::Medium},
   };
   return states;
 }
@@ -209,6 +219,25 @@ void expectTidy(const Shown& shown, const glm::vec2& window, const std::string& 
   }
 }
 
+Box bannerBox(VisibleBanner banner, const glm::vec2& window) {
+  const ScreenRect area =
+      banner == VisibleBanner::Medium ? mediumBannerArea(window) : standardBannerArea(window);
+  return {area.min, area.max()};
+}
+
+// A banner covers what lies under it: no control may be there.
+void expectClearOfBanner(const Shown& shown, VisibleBanner banner, const glm::vec2& window,
+                         const std::string& where) {
+  if (banner == VisibleBanner::None) return;
+  const Box area = bannerBox(banner, window);
+  for (const Widget& control : shown.controls) {
+    EXPECT_FALSE(control.box.overlaps(area))
+        << where << ": " << control.object->name() << " " << describe(control.box)
+        << " lies under the " << (banner == VisibleBanner::Medium ? "medium" : "standard")
+        << " banner " << describe(area);
+  }
+}
+
 class MenuLayout : public MenuGame {
  protected:
   void open(const ScreenState& state) {
@@ -223,10 +252,15 @@ TEST_F(MenuLayout, ControlsAndTextsKeepApartAndInsideEveryWindow) {
   for (const ScreenState& state : screenStates()) {
     open(state);
     ASSERT_EQ(errorText(), "") << state.name;
+    if (state.asksForBanner) {
+      EXPECT_EQ(ads().visibleBanner(), state.banner) << state.name;
+    }
     for (const glm::vec2& window : kWindows) {
       const Shown shown = shownOn(world(), window, state.lowestLayer);
       EXPECT_FALSE(shown.controls.empty()) << state.name;
-      expectTidy(shown, window, std::string(state.name) + " at " + sizeName(window));
+      const std::string where = std::string(state.name) + " at " + sizeName(window);
+      expectTidy(shown, window, where);
+      expectClearOfBanner(shown, state.banner, window, where);
     }
   }
 }
@@ -279,16 +313,19 @@ TEST_F(HudLayout, RideControlsHelpAndPausePageKeepApartAndInsideEveryWindow) {
     show(name, true);
   }
   show("pausePage", false);
+  // A ride shows the standard banner, the pause page the medium one.
   for (const glm::vec2& window : kWindows) {
     const Shown ride = shownOn(world(), window, 0);
     EXPECT_GE(ride.controls.size(), 4u);
     expectTidy(ride, window, "ride at " + sizeName(window));
+    expectClearOfBanner(ride, VisibleBanner::Standard, window, "ride at " + sizeName(window));
   }
   show("pausePage", true);
   for (const glm::vec2& window : kWindows) {
     const Shown paused = shownOn(world(), window, ui::kPopupLayer);
     EXPECT_EQ(paused.controls.size(), 4u);
     expectTidy(paused, window, "pause page at " + sizeName(window));
+    expectClearOfBanner(paused, VisibleBanner::Medium, window, "pause page at " + sizeName(window));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "menus/Settings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/store/KeyValueStore.h"
+#include "social/WebViewController.h"
 #include "state/SavedKeys.h"
 #include "tests/unit/menus/MenuFixture.h"
 
@@ -112,7 +113,21 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKey,
                                            BackKeyCase{"LevelComplete", "LevelSelection", 0.0},
                                            BackKeyCase{"LevelFailed", "LevelSelection", 0.0}));
 
-using ExitPopUpOnMenu = MenuGame;
+// Offline, the main menu asks with the game's own exit popup; online the back
+// key opens the web view's exit page instead.
+class ExitPopUpOnMenu : public MenuGame {
+ protected:
+  void SetUp() override { services().setReachability(Reachability::NotReachable); }
+};
+
+TEST_F(ExitPopUpOnMenu, OnlineTheBackKeyOpensTheWebViewsExitPageInstead) {
+  services().setReachability(Reachability::ViaLocalNetwork);
+  open("Menu");
+  pressBack();
+  frame();
+  EXPECT_FALSE(active("ExitInNoNet"));
+  EXPECT_TRUE(WebViewController::instance.get()->showExitView);
+}
 
 TEST_F(ExitPopUpOnMenu, TheBackKeyOpensAndClosesIt) {
   open("Menu");

@@ -1,5 +1,7 @@
 // The rating and sharing offer after a level, and the banners.
 
+#include "social/RatePage.h"
+#include "social/SharePage.h"
 #include "tests/unit/promo/FrameworkFixture.h"
 
 namespace cc::promotest {
@@ -14,11 +16,12 @@ TEST_F(Pages, ALevelListedForBothOffersOnlyTheRating) {
   manager().RunActions(PageType::LC, 3, 0);
   EXPECT_TRUE(manager().isInvoking("ShowRatePopUp"));
   EXPECT_FALSE(manager().isInvoking("ShowSharePopUp"));
+  advance(1.1);
+  EXPECT_TRUE(RatePage::instance.get()->isShown());
+  EXPECT_FALSE(SharePage::instance.get()->isShown());
   store().setString("IsRated", "true");
   EXPECT_TRUE(manager().CheckAndDisplayPopUp(3));
   EXPECT_TRUE(manager().isInvoking("ShowSharePopUp"));
-  advance(1.1);
-  EXPECT_TRUE(logged("---- ShowRatePopUp: no RatePage in this build"));
 }
 
 TEST_F(Pages, NothingIsOfferedOfflineOrForAnUnlistedLevel) {

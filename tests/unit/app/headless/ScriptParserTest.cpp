@@ -417,7 +417,8 @@ TEST(ParseScript, AnUnknownExpectationListsEveryKindTheLanguageHas) {
   EXPECT_EQ(script.errors[0].message,
             "unknown expectation 'wobble' (scene, log, no-log, store, active, field, text, "
             "timescale, playing, url, quit, no-quit, enabled, position, local-position, rotation, "
-            "scale, parent, exists, sound, no-sound, animation, loads, request, no-request)");
+            "scale, parent, exists, sound, no-sound, animation, loads, ad, banner, toast, dialog, "
+            "screen, native, request, no-request)");
 }
 
 // ---------------------------------------------------------------- modules of commands

@@ -37,6 +37,27 @@ TEST(WindowOptions, TakesItsOwnOptionsAndLeavesTheRest) {
   EXPECT_FALSE(taken.options.reportScenes) << "the window's output stays quiet by default";
 }
 
+TEST(WindowOptions, SetTheAdNetworksFillForTheWindow) {
+  SimulatedAdNetworks ads;
+  applyAdOptions(takeWindowOptions({}).options, ads);
+  EXPECT_TRUE(ads.fill(AdNetwork::Vendor, AdKind::RewardedVideo));
+  EXPECT_GT(ads.loadSeconds(AdNetwork::AdMob, AdKind::Interstitial), 0.5)
+      << "a network on a phone takes a while to fill";
+
+  applyAdOptions(takeWindowOptions({"--ads", "none"}).options, ads);
+  for (AdNetwork network : {AdNetwork::AdMob, AdNetwork::IronSource, AdNetwork::Vendor}) {
+    for (AdKind kind : {AdKind::Interstitial, AdKind::RewardedVideo, AdKind::Banner}) {
+      EXPECT_FALSE(ads.fill(network, kind)) << adNetworkName(network) << " " << adKindName(kind);
+    }
+  }
+
+  applyAdOptions(takeWindowOptions({"--ads-empty=ironsource,admob:video"}).options, ads);
+  EXPECT_FALSE(ads.fill(AdNetwork::IronSource, AdKind::Banner));
+  EXPECT_FALSE(ads.fill(AdNetwork::AdMob, AdKind::RewardedVideo));
+  EXPECT_TRUE(ads.fill(AdNetwork::AdMob, AdKind::Interstitial));
+  EXPECT_TRUE(ads.fill(AdNetwork::Vendor, AdKind::Interstitial));
+}
+
 TEST(WindowOptions, RefusesWhatItCantUse) {
   struct Case {
     std::vector<std::string> arguments;
@@ -51,6 +72,12 @@ TEST(WindowOptions, RefusesWhatItCantUse) {
       {{"--windowed=yes"}, "--windowed takes no value"},
       {{"--report-scenes=all"}, "--report-scenes takes no value"},
       {{"--events", "2 jump"}, "--events: '2 jump': unknown action 'jump'"},
+      {{"--ads", "some"}, "--ads takes none or all, got 'some'"},
+      {{"--ads-empty"}, "--ads-empty needs a list of networks, e.g. admob,vendor:video"},
+      {{"--ads-empty", "admob,unity"},
+       "--ads-empty: the network must be admob, ironsource or vendor, got 'unity'"},
+      {{"--ads-empty", "vendor:popup"},
+       "--ads-empty: the kind of ad must be interstitial, video or banner, got 'popup'"},
   };
   for (const Case& c : cases) EXPECT_EQ(takeWindowOptions(c.arguments).error, c.error);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/headless/App.h"
+#include "app/window/ui/OutsideOverlay.h"
 #include "app/window/ui/UiLayout.h"
 #include "platform/core/World.h"
 #include "platform/services/HeadlessServices.h"
@@ -42,6 +43,24 @@ std::optional<glm::vec2> clickPoint(const char* scene, const char* widget, doubl
   return glm::vec2(middle.x, window.y - middle.y);
 }
 
+// Where a player clicks a button of the outside dialog that the main menu of
+// a fresh install brings up (the game-services sign-in), in the same points.
+std::optional<glm::vec2> dialogButtonPoint(const char* button) {
+  HeadlessServices services;
+  App app(AppSettings{}, services, std::make_unique<MemoryStore>());
+  World& world = app.launch("Menu");
+  for (double t = 0.0; t < 0.5; t += 1.0 / 60.0) app.frame();
+  const glm::vec2 window = UIRect::kReferenceResolution;
+  OutsideOverlay overlay;
+  const ScreenLayout layout = overlay.layout(world, window);
+  for (const PlacedWidget& placed : layout.widgets) {
+    if (placed.object->name() != button) continue;
+    const glm::vec2 middle = (placed.corner(0) + placed.corner(2)) * 0.5f;
+    return glm::vec2(middle.x, window.y - middle.y);
+  }
+  return std::nullopt;
+}
+
 struct Click {
   double at;
   const char* scene;
@@ -52,6 +71,9 @@ struct Click {
 // after its claim (no menu picture arrives from the configuration here).
 constexpr double kGiftClaimAt = 1.5;
 constexpr double kMenuOpensAt = kGiftClaimAt + 8.0;
+
+// The sign-in the main menu asks for on a fresh install is declined first.
+constexpr double kSignInCancelAt = 2.0;
 
 // The way in, counted from the main menu's opening: Play on the main menu,
 // back from the levels to the garage, Ride! there, and the first level. Each
@@ -79,6 +101,10 @@ const Key kRide[] = {
     {84.0, "keydown Up"}, {84.4, "keyup Up"}, {84.5, "keydown Down"}, {86.5, "keyup Down"},
     {96.0, "keydown Up"}, {96.4, "keyup Up"}, {96.5, "keydown Down"}, {98.5, "keyup Down"},
 };
+// The result screen brings an interstitial; its close button (top right)
+// is there 2 s after it opens. It is closed once the lever is let go.
+constexpr double kCloseAdAt = 100.0;
+constexpr const char* kAdCloseButton = "1228 52";
 constexpr double kEnd = kMenuOpensAt + 115.0;
 
 // The scenes a player passes through, in order.
@@ -105,12 +131,16 @@ TEST(PlayThrough, AFreshInstallPlaysLevelOneToTheEndWithMouseAndKeys) {
   const std::optional<glm::vec2> claim = clickPoint("Start", "ClaimBtn", 1.0);
   ASSERT_TRUE(claim) << "the welcome gift shows no Claim button";
   events << kGiftClaimAt << " click " << claim->x << ' ' << claim->y;
+  const std::optional<glm::vec2> cancel = dialogButtonPoint("DialogButton1");
+  ASSERT_TRUE(cancel) << "the main menu asks no sign-in with a Cancel button";
+  events << "; " << kMenuOpensAt + kSignInCancelAt << " click " << cancel->x << ' ' << cancel->y;
   for (const Click& click : kWayIn) {
     const std::optional<glm::vec2> point = clickPoint(click.scene, click.widget, 2.0);
     ASSERT_TRUE(point) << click.widget << " is not on the " << click.scene << " screen";
     events << "; " << kMenuOpensAt + click.at << " click " << point->x << ' ' << point->y;
   }
   for (const Key& key : kRide) events << "; " << kMenuOpensAt + key.at << ' ' << key.event;
+  events << "; " << kMenuOpensAt + kCloseAdAt << " click " << kAdCloseButton;
 
   TemporaryFolder folder;
   ASSERT_FALSE(folder.path().empty()) << folder.error();
