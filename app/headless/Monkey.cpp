@@ -119,22 +119,35 @@ Monkey::Monkey(App& app, HeadlessServices& services, uint64_t seed, std::string 
 
 namespace {
 
-// Lines the promotion framework writes at error level as a matter of course
-// (an interstitial refused inside its delay, a rotation slot that is empty,
-// the configuration reader's progress), not because anything went wrong.
+// Lines the promotion framework writes at error level as a matter of course:
+// an interstitial refused inside its delay, an empty rotation slot, the
+// configuration reader's progress and what it makes of the network's answers
+// (headless, nothing serves the configuration, so every launch has a request
+// error). They say nothing about the scene; a component's scene error does.
 constexpr std::string_view kFrameworkNotices[] = {
     "------- Wait for addelay or Ads Not Activated",
     "----------- Ads Not Activated",
     "------------------------XML Reader Start",
     "------------------------MenuAdXML Reader Start",
+    "---------- error DoSomething",
+    "implement code",
     "------------------------ loaded",
     "---------- ReadingXmlData ------------",
-    "implement code",
+};
+// The same, for lines that go on with the reason.
+constexpr std::string_view kFrameworkNoticeBeginnings[] = {
+    "----------------Error loading :\n",
+    "---------- ReadingXmlData stopped: ",
+    "---------- MenuAdXML reading stopped: ",
+    "mgImg not loaded=",
 };
 
 bool isFrameworkNotice(std::string_view text) {
   for (std::string_view notice : kFrameworkNotices) {
     if (text == notice) return true;
+  }
+  for (std::string_view beginning : kFrameworkNoticeBeginnings) {
+    if (text.starts_with(beginning)) return true;
   }
   return false;
 }

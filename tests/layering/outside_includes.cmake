@@ -23,6 +23,7 @@ set(wrapped
   "^stb/stb_image\\.h$"                                     platform/net
   "^stb(/stb_(truetype|image_write)|_)"                      app/window
   "^curl/"                                                 platform/net
+  "^pugixml\\.hpp$"                                        platform/xml
 )
 # Where the project's own code lives; tests and benchmarks may reach past the
 # layers to check them and are not read.
