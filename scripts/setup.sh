@@ -10,7 +10,7 @@ preset="${1:-release}"
 packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev libbullet-dev libsqlite3-dev libsdl2-dev libpugixml-dev libcurl4-openssl-dev
-  libstb-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  libstb-dev libturbojpeg0-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libcpp-httplib-dev libssl-dev openssl ca-certificates python3 clang libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "TestPictures.h"
 
 namespace cc {
@@ -64,6 +67,15 @@ std::string firstHalf(const std::string& file) {
   return file.substr(0, file.size() / 2);
 }
 
+std::string withoutLast(size_t count, const std::string& file) {
+  return file.substr(0, file.size() - count);
+}
+
+std::string corpusFile(const std::string& name) {
+  std::ifstream in(std::string(COASTER_FUZZ_CORPUS) + "/picture/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 struct DecodeCase {
   const char* name;
   std::string bytes;
@@ -86,6 +98,15 @@ TEST(PictureDecoderTest, RefusesWhatIsNotAWholeSensiblePicture) {
       {"png header claiming more than its data", test::pngClaiming(64, 64), "damaged picture"},
       {"truncated png", firstHalf(test::pngOf(32, 32, 0x123456)), "damaged picture"},
       {"truncated jpeg", firstHalf(test::jpegOf(32, 32, 0x123456)), "damaged picture"},
+      // Every table and the frame whole, the pixels not: the decoder would
+      // pad the missing rows with grey.
+      {"jpeg cut inside its pixel data", withoutLast(12, test::jpegOf(64, 64, 0x123456)),
+       "damaged picture"},
+      {"jpeg without its end marker", withoutLast(2, test::jpegOf(32, 32, 0x123456)),
+       "damaged picture"},
+      {"jpeg as wide as allowed", test::jpegOf(kMaxPictureSide, 8, 0x000000), ""},
+      {"jpeg one pixel wider", test::jpegOf(kMaxPictureSide + 1, 8, 0),
+       "picture too large (4097x8)"},
       {"jpeg with a Huffman table of 257 symbols", jpegWithHuffmanTable(257), "damaged picture"},
       {"jpeg with a Huffman table of 4080 symbols", jpegWithHuffmanTable(4080), "damaged picture"},
       {"jpeg with an oversubscribed Huffman table", jpegWithOversubscribedTable(),
@@ -105,6 +126,60 @@ TEST(PictureDecoderTest, RefusesWhatIsNotAWholeSensiblePicture) {
     const DecodedPicture decoded = decodePicture(c.bytes);
     EXPECT_EQ(decoded.error, c.error);
     EXPECT_EQ(decoded.image.empty(), !std::string(c.error).empty());
+  }
+}
+
+// What fuzzing found in the decoders this one has used, kept in the fuzz
+// corpus; each must be refused without a sanitizer report.
+TEST(PictureDecoderTest, RefusesTheInputsFuzzingFound) {
+  const struct {
+    const char* file;
+    const char* error;
+  } cases[] = {
+      // Entropy-coded data that ran the old JPEG decoder into a shift by 32.
+      {"regression-grow-buffer-shift.jpg", "damaged picture"},
+      // Huffman tables that made it read and write outside its own.
+      {"regression-huffman-overflow.jpg", "damaged picture"},
+      {"regression-huffman-overrun.jpg", "damaged picture"},
+      // An empty data chunk the PNG decoder copies from a buffer not made yet.
+      {"regression-empty-idat.png", "damaged picture"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string bytes = corpusFile(c.file);
+    ASSERT_FALSE(bytes.empty()) << "missing from the corpus";
+    const DecodedPicture decoded = decodePicture(bytes);
+    EXPECT_EQ(decoded.error, c.error);
+    EXPECT_TRUE(decoded.image.empty());
+  }
+}
+
+TEST(PictureDecoderTest, KeepsEveryQuarterInItsPlace) {
+  const test::Quarters colours = {0xff0000, 0x00ff00, 0x0000ff, 0xffff00};
+  const struct {
+    const char* name;
+    std::string bytes;
+    int tolerance;  // JPEG is lossy
+  } cases[] = {
+      {"png", test::pngOfQuarters(32, colours), 0},
+      {"jpeg", test::jpegOfQuarters(32, colours), 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DecodedPicture decoded = decodePicture(c.bytes);
+    ASSERT_EQ(decoded.error, "");
+    ASSERT_EQ(decoded.image.width(), 32);
+    ASSERT_EQ(decoded.image.height(), 32);
+    const int centres[4][2] = {{8, 8}, {24, 8}, {8, 24}, {24, 24}};
+    for (size_t quarter = 0; quarter < 4; ++quarter) {
+      SCOPED_TRACE(quarter);
+      const uint32_t pixel = decoded.image.pixel(centres[quarter][0], centres[quarter][1]);
+      for (int shift : {24, 16, 8}) {
+        const int expected = static_cast<int>((colours[quarter] << 8) >> shift) & 0xff;
+        EXPECT_NEAR(static_cast<int>(pixel >> shift) & 0xff, expected, c.tolerance);
+      }
+      EXPECT_EQ(pixel & 0xff, 0xffu);
+    }
   }
 }
 
