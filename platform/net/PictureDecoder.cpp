@@ -135,6 +135,24 @@ DecodedPicture decodePng(std::string_view bytes) {
 // whole picture.
 constexpr int kJpegFlags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | TJFLAG_ACCURATEDCT;
 
+bool isPrintColours(int colourSpace) {
+  return colourSpace == TJCS_CMYK || colourSpace == TJCS_YCCK;
+}
+
+// A JPEG saved for print holds inks, not light: libjpeg-turbo gives them as
+// the file stores them, inverted (255 no ink) as every Adobe-made file has
+// them, and each colour is what its ink leaves over the black. The pixels
+// are turned into RGBA where they lie.
+void printColoursToRgba(std::vector<uint8_t>& pixels) {
+  for (size_t at = 0; at + 4 <= pixels.size(); at += 4) {
+    const unsigned black = pixels[at + 3];
+    for (size_t ink = 0; ink < 3; ++ink) {
+      pixels[at + ink] = static_cast<uint8_t>((pixels[at + ink] * black + 127) / 255);
+    }
+    pixels[at + 3] = 0xff;
+  }
+}
+
 DecodedPicture decodeJpeg(std::string_view bytes) {
   const std::unique_ptr<void, TurboJpegFree> decoder(tjInitDecompress());
   if (!decoder) return failure("damaged picture");
@@ -156,11 +174,13 @@ DecodedPicture decodeJpeg(std::string_view bytes) {
   const int pitch = width * RgbaImage::kChannels;
   std::vector<uint8_t> rgba(static_cast<size_t>(pitch) * height);
   // Asked for the header's own size, the decoder does not scale, so it
-  // fills exactly this buffer.
-  if (tjDecompress2(decoder.get(), data, length, rgba.data(), width, pitch, height, TJPF_RGBA,
-                    kJpegFlags) != 0) {
+  // fills exactly this buffer. Inks come four bytes a pixel too.
+  const bool print = isPrintColours(colourSpace);
+  if (tjDecompress2(decoder.get(), data, length, rgba.data(), width, pitch, height,
+                    print ? TJPF_CMYK : TJPF_RGBA, kJpegFlags) != 0) {
     return failure("damaged picture");
   }
+  if (print) printColoursToRgba(rgba);
   return {RgbaImage(width, height, std::move(rgba)), {}};
 }
 

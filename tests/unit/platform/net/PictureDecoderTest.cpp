@@ -1,9 +1,12 @@
 #include "platform/net/PictureDecoder.h"
 
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "TestPictures.h"
 
@@ -69,6 +72,24 @@ std::string firstHalf(const std::string& file) {
 
 std::string withoutLast(size_t count, const std::string& file) {
   return file.substr(0, file.size() - count);
+}
+
+// A JPEG for print, of one colour given as inks the way Adobe's programs
+// store them (inverted: 255 is no ink): cyan, magenta, yellow, black.
+std::string jpegOfInks(int width, int height, const std::array<uint8_t, 4>& inks) {
+  std::vector<uint8_t> pixels;
+  for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), inks.begin(), inks.end());
+  std::string file;
+  tjhandle compressor = tjInitCompress();
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  if (tjCompress2(compressor, pixels.data(), width, 0, height, TJPF_CMYK, &bytes, &size, TJSAMP_444,
+                  95, 0) == 0) {
+    file.assign(reinterpret_cast<const char*>(bytes), size);
+  }
+  tjFree(bytes);
+  tjDestroy(compressor);
+  return file;
 }
 
 std::string corpusFile(const std::string& name) {
@@ -154,6 +175,33 @@ TEST(PictureDecoderTest, RefusesTheInputsFuzzingFound) {
   }
 }
 
+// The fuzz corpus's seeds are pictures of every kind the game may be sent;
+// a decoder that refuses one of them is a decoder the fuzzer can't get past.
+TEST(PictureDecoderTest, DecodesTheFuzzSeedsOfEveryKind) {
+  const struct {
+    const char* file;
+    int width;
+    int height;
+  } cases[] = {
+      {"jpeg-1ch-q30.jpg", 17, 9},          // grey
+      {"jpeg-3ch-q95.jpg", 17, 9},          // colour, baseline
+      {"jpeg-3ch-progressive.jpg", 17, 9},  // colour, progressive, subsampled
+      {"jpeg-4ch-print.jpg", 17, 9},        // inks for print
+      {"png-1ch.png", 8, 6},                // grey
+      {"png-2ch.png", 8, 6},                // grey with alpha
+      {"png-4ch.png", 8, 6},                // colour with alpha
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string bytes = corpusFile(c.file);
+    ASSERT_FALSE(bytes.empty()) << "missing from the corpus";
+    const DecodedPicture decoded = decodePicture(bytes);
+    EXPECT_EQ(decoded.error, "");
+    EXPECT_EQ(decoded.image.width(), c.width);
+    EXPECT_EQ(decoded.image.height(), c.height);
+  }
+}
+
 TEST(PictureDecoderTest, KeepsEveryQuarterInItsPlace) {
   const test::Quarters colours = {0xff0000, 0x00ff00, 0x0000ff, 0xffff00};
   const struct {
@@ -193,14 +241,28 @@ TEST(PictureDecoderTest, GivesEveryPixelAsRgba) {
   EXPECT_EQ(png.image.pixel(2, 1), 0x336699ffu);
   EXPECT_EQ(png.image.pixel(3, 0), 0u) << "outside the picture";
 
-  // JPEG is lossy: a flat colour comes back close, not exact.
-  const DecodedPicture jpeg = decodePicture(test::jpegOf(8, 8, 0xc08040));
-  ASSERT_EQ(jpeg.error, "");
-  const uint32_t pixel = jpeg.image.pixel(4, 4);
-  EXPECT_NEAR(static_cast<int>(pixel >> 24), 0xc0, 4);
-  EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xff), 0x80, 4);
-  EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xff), 0x40, 4);
-  EXPECT_EQ(pixel & 0xff, 0xffu);
+  // JPEG is lossy: a flat colour comes back close, not exact. A print
+  // JPEG's inks come back as the light they leave, half of it under half
+  // black.
+  const struct {
+    const char* name;
+    std::string bytes;
+    uint32_t rgb;
+  } jpegs[] = {
+      {"jpeg", test::jpegOf(8, 8, 0xc08040), 0xc08040},
+      {"print jpeg", jpegOfInks(8, 8, {0xff, 0x80, 0x00, 0xff}), 0xff8000},
+      {"print jpeg under half black", jpegOfInks(8, 8, {0xff, 0x80, 0x00, 0x80}), 0x804000},
+  };
+  for (const auto& c : jpegs) {
+    SCOPED_TRACE(c.name);
+    const DecodedPicture jpeg = decodePicture(c.bytes);
+    ASSERT_EQ(jpeg.error, "");
+    const uint32_t pixel = jpeg.image.pixel(4, 4);
+    EXPECT_NEAR(static_cast<int>(pixel >> 24), static_cast<int>(c.rgb >> 16), 4);
+    EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((c.rgb >> 8) & 0xff), 4);
+    EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xff), static_cast<int>(c.rgb & 0xff), 4);
+    EXPECT_EQ(pixel & 0xff, 0xffu);
+  }
 }
 
 TEST(RgbaImageTest, SizeMustMatchThePixels) {
