@@ -3,9 +3,18 @@
 #include <array>
 #include <vector>
 
+// The PNG writer's filters store byte differences into signed chars, wrapping
+// as the format wants; clang's truncation check would call each one a fault.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("implicit-conversion"))), \
+                             apply_to = function)
+#endif
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 namespace cc::test {
 
