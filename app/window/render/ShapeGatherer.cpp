@@ -9,6 +9,7 @@
 #include "app/window/render/FrameSight.h"
 #include "app/window/render/RenderStats.h"
 #include "app/window/render/Scenery.h"
+#include "app/window/render/SceneryLayer.h"
 #include "app/window/ui/Pictures.h"
 #include "platform/core/Animator.h"
 #include "platform/core/World.h"
@@ -108,26 +109,80 @@ void ShapeGatherer::addShape(PrimitiveShape shape, const glm::mat4& model, const
   }
 }
 
-void ShapeGatherer::addShapesOf(const GameObject& object, Pictures& pictures,
-                                SceneFootprint* footprint, const Sight& sight, RenderStats& stats) {
-  const bool drawn =
-      !object.getComponents<ShapeRenderer>().empty() || object.tag().starts_with("Primitive:");
+const Model* ShapeGatherer::modelOf(const GameObject& object) {
+  const std::optional<ModelTag> tag = parseModelTag(object.tag());
+  return tag ? models_.find(*tag) : nullptr;
+}
+
+void ShapeGatherer::addModel(const ModelTag& tag, const glm::mat4& placed, bool still,
+                             SceneSurvey* survey, const Sight& sight, RenderStats& stats) {
+  const Model* model = models_.find(tag);
+  if (!model) return;
+  const glm::vec3 middle = glm::vec3(placed * glm::vec4((model->low + model->high) * 0.5f, 1.0f));
+  const glm::vec3 corner = glm::vec3(placed * glm::vec4(model->high, 1.0f));
+  const float radius = glm::length(corner - middle);
+  if (survey) {
+    const glm::vec3 extent = glm::vec3(placed * glm::vec4(model->high - model->low, 0.0f));
+    const float across = 0.5f * std::max(std::abs(extent.x), std::abs(extent.z));
+    survey->footprint.add(middle, across + (model->rooted ? 0.0f : 1.0f), !model->rooted);
+    if (tag.still)
+      survey->baked.push_back(
+          {&model->fine, &model->coarse, placed, glm::vec3(1.0f), model->rooted});
+  }
+  const bool seen = sight.camera.sees(middle, radius) && sight.pixelsAcross(middle, radius) >= 1.0f;
+  // Glass and flames glow, which the still scenery cannot: they are drawn
+  // each frame, of still things too.
+  if (seen && !model->glowing.empty()) {
+    litPlain_.add(model->glowing, placed, glm::vec3(1.0f), 1.0f, glm::vec4(0.0f));
+  }
+  if (tag.still) return;
+  if (seen) {
+    const bool near = sight.pixelsAcross(middle, radius) >= 60.0f;
+    litPlain_.add(near ? model->fine : model->coarse, placed, glm::vec3(1.0f), 0.0f,
+                  glm::vec4(0.0f));
+    ++stats.instances;
+  }
+  if (!sight.castShadows || !sight.sun.sees(middle, radius)) return;
+  if (still) {
+    stillShapes_.push_back({&model->coarse, placed});
+  } else {
+    moving_.add(model->coarse, placed, glm::vec3(1.0f), 0.0f, glm::vec4(0.0f));
+  }
+}
+
+void ShapeGatherer::addShapesOf(const GameObject& object, Pictures& pictures, SceneSurvey* survey,
+                                const Sight& sight, RenderStats& stats) {
+  const std::optional<ModelTag> modelTag = parseModelTag(object.tag());
+  const bool stillScenery = isStillSceneryTag(object.tag());
+  const bool drawn = !object.getComponents<ShapeRenderer>().empty() ||
+                     object.tag().starts_with("Primitive:") || modelTag;
   if (!drawn) return;
   const glm::mat4 placed = poses_.matrixOf(object);
-  const bool still = sight.castShadows && isStill(object, placed);
+  const bool still = sight.castShadows && !stillScenery && isStill(object, placed);
+  SceneFootprint* footprint = survey ? &survey->footprint : nullptr;
+  if (modelTag) addModel(*modelTag, placed, still, survey, sight, stats);
   for (const ShapeRenderer* shape : object.getComponents<ShapeRenderer>()) {
     if (!shape->enabled()) continue;
     const glm::mat4 model = placed * glm::translate(glm::mat4(1.0f), shape->offset) *
                             glm::scale(glm::mat4(1.0f), shape->size);
     const glm::vec3 worldSize = shape->size * object.transform().lossyScale();
-    std::optional<glm::vec4> picture;
-    if (!shape->picture.empty()) picture = pictures.iconRect(shape->picture);
-    addShape(shape->shape(), model, worldSize, shape->color, shape->emission, picture, still, sight,
-             stats);
     if (footprint) {
       const glm::vec3 extent = glm::abs(worldSize) * 0.5f;
       footprint->add(glm::vec3(model[3]), std::max(extent.x, extent.z) + 1.0f);
     }
+    // What glows is drawn each frame; the rest of still scenery once.
+    if (stillScenery && shape->emission <= 0.0f && shape->picture.empty()) {
+      if (survey) {
+        survey->baked.push_back({&meshes_.meshFor(shape->shape(), worldSize, kFine),
+                                 &meshes_.meshFor(shape->shape(), worldSize, kCoarse), model,
+                                 shape->color, false});
+      }
+      continue;
+    }
+    std::optional<glm::vec4> picture;
+    if (!shape->picture.empty()) picture = pictures.iconRect(shape->picture);
+    addShape(shape->shape(), model, worldSize, shape->color, shape->emission, picture, still, sight,
+             stats);
   }
   if (const std::optional<TaggedPrimitive> tagged = parsePrimitiveTag(object.tag())) {
     const glm::vec3 worldSize = object.transform().lossyScale();

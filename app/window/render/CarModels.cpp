@@ -1,0 +1,332 @@
+#include <string_view>
+
+#include "app/window/render/ModelKit.h"
+#include "app/window/render/Models.h"
+#include "platform/render/ShapeRenderer.h"
+#include "scenes/menus/MenuScenes.h"
+
+namespace cc {
+
+namespace {
+
+// A car in its own frame: the rail tops at y 0, the rails 0.95 m either side,
+// the nose towards +z. Riders sit with their hips at 1.45 m, 0.35 m either
+// side of the middle, in rows at z 0.6 and -0.7; their feet rest on the floor.
+constexpr float kRailX = 0.95f;
+constexpr float kFloorY = 0.93f;
+constexpr float kRimY = 1.58f;
+constexpr float kTubHalfWidth = 0.82f;
+constexpr float kTubBack = -1.72f;
+constexpr float kDashZ = 1.36f;
+constexpr float kRows[] = {0.6f, -0.7f};
+constexpr float kRiderX[] = {-0.35f, 0.35f};
+
+const glm::vec3 kSteel{0.26f, 0.27f, 0.3f};
+const glm::vec3 kDark{0.1f, 0.1f, 0.12f};
+const glm::vec3 kChrome{0.8f, 0.82f, 0.86f};
+const glm::vec3 kTyre{0.08f, 0.08f, 0.09f};
+const glm::vec3 kBarYellow{1.0f, 0.82f, 0.1f};
+
+struct Livery {
+  glm::vec3 body;
+  glm::vec3 trim;
+  glm::vec3 seat;
+  glm::vec3 bars = kBarYellow;
+};
+
+glm::vec3 hex(std::string_view text) {
+  return parseHexColor(text).value_or(glm::vec3(0.8f));
+}
+
+// Two bogies of four wheels running on the rail tops, their frames and the
+// spine that carries the tub.
+void addRunningGear(ModelKit& kit) {
+  for (float bogie : {1.15f, -1.15f}) {
+    kit.box({0.0f, 0.42f, bogie}, {2.0f, 0.14f, 0.26f}, kSteel);
+    for (float side : {-1.0f, 1.0f}) {
+      kit.box({side * kRailX, 0.4f, bogie}, {0.14f, 0.16f, 0.95f}, kSteel);
+      for (float along : {-0.3f, 0.3f}) {
+        const glm::vec3 at{side * (kRailX + 0.02f), 0.19f, bogie + along};
+        kit.cylinder(at, {0.38f, 0.13f, 0.38f}, kTyre, {0.0f, 0.0f, 90.0f});
+        if (!kit.coarse()) {
+          kit.cylinder(at + glm::vec3(side * 0.05f, 0.0f, 0.0f), {0.2f, 0.06f, 0.2f}, kChrome,
+                       {0.0f, 0.0f, 90.0f});
+        }
+      }
+    }
+  }
+  kit.box({0.0f, 0.56f, 0.0f}, {0.46f, 0.18f, 3.0f}, kSteel);
+  if (!kit.coarse()) {
+    kit.bar({0.0f, 0.56f, -1.5f}, {0.0f, 0.56f, -2.02f}, 0.07f, kDark);
+    kit.ball({0.0f, 0.56f, -2.02f}, glm::vec3(0.18f), kChrome);
+  }
+}
+
+// The open tub: the pan under it, the sides and the back, a rim round the
+// top and the stripe of the livery along both flanks.
+void addTub(ModelKit& kit, const Livery& look, float frontZ) {
+  const float length = frontZ - kTubBack;
+  const float middle = (frontZ + kTubBack) * 0.5f;
+  kit.box({0.0f, 0.78f, middle}, {1.6f, 0.26f, length}, look.body * 0.55f);
+  kit.box({0.0f, kFloorY, middle}, {1.5f, 0.05f, length - 0.1f}, kDark);
+  for (float side : {-1.0f, 1.0f}) {
+    kit.box({side * kTubHalfWidth, 1.2f, middle}, {0.14f, 0.76f, length}, look.body);
+    kit.bar({side * kTubHalfWidth, kRimY, kTubBack + 0.02f},
+            {side * kTubHalfWidth, kRimY, frontZ - 0.02f}, 0.075f, look.trim);
+    kit.box({side * (kTubHalfWidth + 0.075f), 1.12f, middle}, {0.02f, 0.12f, length - 0.3f},
+            look.trim);
+  }
+  kit.box({0.0f, 1.22f, kTubBack}, {1.78f, 0.8f, 0.14f}, look.body);
+  kit.bar({-kTubHalfWidth, kRimY, kTubBack}, {kTubHalfWidth, kRimY, kTubBack}, 0.075f, look.trim);
+}
+
+// Two rows of two bucket seats: cushion, back, headrest and a lap bar each.
+void addSeats(ModelKit& kit, const Livery& look) {
+  for (float row : kRows) {
+    kit.box({0.0f, 1.12f, row - 0.02f}, {1.46f, 0.34f, 0.56f}, kDark);
+    for (float x : kRiderX) {
+      kit.box({x, 1.31f, row}, {0.6f, 0.14f, 0.6f}, look.seat);
+      kit.box({x, 1.78f, row - 0.36f}, {0.6f, 0.86f, 0.14f}, look.seat, {-8.0f, 0.0f, 0.0f});
+      kit.box({x, 1.78f, row - 0.44f}, {0.64f, 0.9f, 0.05f}, look.body * 0.8f, {-8.0f, 0.0f, 0.0f});
+      if (kit.coarse()) continue;
+      kit.ball({x, 2.28f, row - 0.45f}, {0.44f, 0.34f, 0.2f}, look.seat);
+      // The lap bar comes down over the rider's lap from the seat's sides.
+      kit.tube({{x - 0.28f, 1.36f, row + 0.05f},
+                {x - 0.26f, 1.7f, row + 0.3f},
+                {x + 0.26f, 1.7f, row + 0.3f},
+                {x + 0.28f, 1.36f, row + 0.05f}},
+               0.035f, look.bars);
+    }
+  }
+}
+
+// The panel in front of the first row that the nose is built onto.
+void addDash(ModelKit& kit, const Livery& look) {
+  kit.box({0.0f, 1.18f, kDashZ}, {1.78f, 0.72f, 0.14f}, look.body);
+  kit.bar({-kTubHalfWidth, kRimY - 0.04f, kDashZ}, {kTubHalfWidth, kRimY - 0.04f, kDashZ}, 0.075f,
+          look.trim);
+}
+
+void addHeadlights(ModelKit& glow, const glm::vec3& at, float spread, float size) {
+  for (float side : {-1.0f, 1.0f}) {
+    glow.ball(at + glm::vec3(side * spread, 0.0f, 0.0f), glm::vec3(size), {1.0f, 0.95f, 0.75f});
+  }
+}
+
+// ---------------------------------------------------------------- the six
+
+// A rounded bullet nose with a chrome ring, headlights and a tail fin.
+void addComet(ModelKit& kit, ModelKit& glow, const Livery& look) {
+  kit.ball({0.0f, 1.05f, 1.62f}, {1.7f, 0.95f, 1.15f}, look.body);
+  kit.cylinder({0.0f, 1.05f, 1.5f}, {1.74f, 0.08f, 0.98f}, kChrome, {90.0f, 0.0f, 0.0f});
+  kit.box({0.0f, 1.5f, 1.6f}, {0.3f, 0.04f, 0.7f}, look.trim, {-12.0f, 0.0f, 0.0f});
+  addHeadlights(glow, {0.0f, 1.02f, 2.12f}, 0.42f, 0.2f);
+  kit.box({0.0f, 2.0f, -1.55f}, {0.09f, 0.7f, 0.55f}, look.body, {-32.0f, 0.0f, 0.0f});
+  kit.box({0.0f, 2.02f, -1.58f}, {0.1f, 0.18f, 0.5f}, look.trim, {-32.0f, 0.0f, 0.0f});
+}
+
+// A low racing wedge with twin stripes, a bumper and a rear spoiler.
+void addStreak(ModelKit& kit, ModelKit& glow, const Livery& look) {
+  kit.box({0.0f, 1.04f, 1.72f}, {1.74f, 0.5f, 0.9f}, look.body, {16.0f, 0.0f, 0.0f});
+  kit.box({0.0f, 0.74f, 1.82f}, {1.78f, 0.3f, 0.8f}, look.body * 0.8f);
+  for (float x : {-0.32f, 0.32f}) {
+    kit.box({x, 1.31f, 1.68f}, {0.22f, 0.03f, 0.94f}, look.trim, {16.0f, 0.0f, 0.0f});
+  }
+  kit.bar({-0.9f, 0.72f, 2.22f}, {0.9f, 0.72f, 2.22f}, 0.07f, look.trim);
+  addHeadlights(glow, {0.0f, 0.92f, 2.18f}, 0.6f, 0.16f);
+  for (float x : {-0.7f, 0.7f}) {
+    kit.box({x, 1.82f, -1.62f}, {0.08f, 0.5f, 0.12f}, kDark);
+  }
+  kit.box({0.0f, 2.08f, -1.66f}, {1.8f, 0.07f, 0.42f}, look.trim, {-6.0f, 0.0f, 0.0f});
+}
+
+// A snake's head: yellow eyes, fangs and a forked tongue; scales on the
+// flanks.
+void addViper(ModelKit& kit, ModelKit& glow, const Livery& look) {
+  kit.ball({0.0f, 1.02f, 1.7f}, {1.56f, 0.74f, 1.2f}, look.body);
+  kit.ball({0.0f, 1.28f, 1.62f}, {1.2f, 0.42f, 0.9f}, look.body * 1.08f);
+  for (float side : {-1.0f, 1.0f}) {
+    glow.ball({side * 0.42f, 1.36f, 1.98f}, {0.26f, 0.2f, 0.22f}, {1.0f, 0.88f, 0.1f});
+    kit.box({side * 0.42f, 1.36f, 2.08f}, {0.05f, 0.16f, 0.05f}, kDark);
+    kit.cone({side * 0.22f, 0.68f, 2.12f}, {0.1f, 0.26f, 0.1f}, {0.97f, 0.97f, 0.95f},
+             {180.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 4; ++i) {
+      const float z = 0.9f - 0.75f * static_cast<float>(i);
+      kit.box({side * (kTubHalfWidth + 0.08f), 1.32f, z}, {0.03f, 0.2f, 0.2f}, look.trim,
+              {45.0f, 0.0f, 0.0f});
+    }
+  }
+  kit.box({0.0f, 0.86f, 2.32f}, {0.07f, 0.03f, 0.3f}, {0.85f, 0.1f, 0.15f});
+  kit.box({-0.06f, 0.86f, 2.5f}, {0.04f, 0.03f, 0.14f}, {0.85f, 0.1f, 0.15f}, {0.0f, -30.0f, 0.0f});
+  kit.box({0.06f, 0.86f, 2.5f}, {0.04f, 0.03f, 0.14f}, {0.85f, 0.1f, 0.15f}, {0.0f, 30.0f, 0.0f});
+}
+
+// An eagle: a white head with a hooked yellow beak, brown wings swept along
+// the flanks and a fan of tail feathers.
+void addEagle(ModelKit& kit, ModelKit& glow, const Livery& look) {
+  kit.ball({0.0f, 1.2f, 1.6f}, {1.3f, 1.0f, 0.95f}, {0.96f, 0.95f, 0.92f});
+  kit.cone({0.0f, 1.12f, 2.1f}, {0.52f, 0.62f, 0.44f}, {0.98f, 0.72f, 0.12f}, {90.0f, 0.0f, 0.0f});
+  kit.ball({0.0f, 1.0f, 2.28f}, {0.18f, 0.22f, 0.18f}, {0.98f, 0.72f, 0.12f});
+  for (float side : {-1.0f, 1.0f}) {
+    kit.ball({side * 0.38f, 1.42f, 1.92f}, glm::vec3(0.14f), kDark);
+    for (int feather = 0; feather < 3; ++feather) {
+      const float f = static_cast<float>(feather);
+      kit.box({side * (1.0f + 0.1f * f), 1.38f - 0.08f * f, 0.1f - 0.45f * f},
+              {0.55f, 0.06f, 1.9f - 0.4f * f}, look.trim * (1.0f + 0.12f * f),
+              {0.0f, side * 8.0f, side * 18.0f});
+    }
+  }
+  for (int feather = -2; feather <= 2; ++feather) {
+    kit.box({0.18f * static_cast<float>(feather), 1.55f, -1.95f}, {0.2f, 0.05f, 0.6f}, look.trim,
+            {-10.0f, 12.0f * static_cast<float>(feather), 0.0f});
+  }
+  (void)glow;
+}
+
+// A ghost's round face low on the nose, clear of the riders' knees, and
+// silver hoops over the seat backs instead of a canopy.
+void addPhantom(ModelKit& kit, ModelKit& glow, const Livery& look) {
+  kit.ball({0.0f, 0.98f, 1.72f}, {1.64f, 0.7f, 0.95f}, look.body);
+  for (float side : {-1.0f, 1.0f}) {
+    kit.ball({side * 0.34f, 1.06f, 2.14f}, {0.26f, 0.3f, 0.1f}, kDark);
+  }
+  kit.ball({0.0f, 0.84f, 2.15f}, {0.3f, 0.16f, 0.08f}, kDark);
+  glow.ball({0.0f, 1.3f, 2.0f}, glm::vec3(0.16f), {0.85f, 0.75f, 1.0f});
+  for (float row : kRows) {
+    const float z = row - 0.55f;
+    kit.tube({{-kTubHalfWidth, kRimY, z},
+              {-0.7f, 2.2f, z},
+              {-0.3f, 2.55f, z},
+              {0.3f, 2.55f, z},
+              {0.7f, 2.2f, z},
+              {kTubHalfWidth, kRimY, z}},
+             0.05f, look.trim);
+  }
+}
+
+// A dragon: horned head with glowing eyes, spikes down the back and a tail
+// of flame; the glowing stripe keeps the dark body clear of dark walls.
+void addDragon(ModelKit& kit, ModelKit& glow, const Livery& look) {
+  kit.ball({0.0f, 1.12f, 1.62f}, {1.5f, 0.9f, 1.05f}, look.body);
+  kit.box({0.0f, 0.98f, 2.02f}, {0.8f, 0.42f, 0.55f}, look.body * 1.3f);
+  for (float side : {-1.0f, 1.0f}) {
+    kit.cone({side * 0.42f, 1.72f, 1.42f}, {0.16f, 0.6f, 0.16f}, look.trim * 0.8f,
+             {-35.0f, 0.0f, side * -20.0f});
+    glow.ball({side * 0.36f, 1.38f, 1.98f}, {0.2f, 0.12f, 0.14f}, {1.0f, 0.55f, 0.05f});
+    glow.box({side * (kTubHalfWidth + 0.085f), 1.12f, -0.2f}, {0.02f, 0.1f, 3.0f},
+             {1.0f, 0.5f, 0.05f});
+  }
+  for (int spike = 0; spike < 4; ++spike) {
+    kit.cone({0.0f, 1.82f, -1.72f + 0.2f * static_cast<float>(spike % 2)}, {0.12f, 0.4f, 0.22f},
+             look.trim, {-20.0f, 0.0f, 0.0f});
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    for (int spike = 0; spike < 3; ++spike) {
+      kit.cone({side * kTubHalfWidth, kRimY + 0.18f, 0.9f - 1.0f * static_cast<float>(spike)},
+               {0.1f, 0.32f, 0.18f}, look.trim, {-15.0f, 0.0f, 0.0f});
+    }
+  }
+  glow.cone({0.0f, 0.85f, -2.05f}, {0.45f, 0.6f, 0.45f}, {1.0f, 0.62f, 0.1f}, {-90.0f, 0.0f, 0.0f});
+  glow.cone({0.0f, 0.85f, -2.2f}, {0.22f, 0.5f, 0.22f}, {1.0f, 0.9f, 0.4f}, {-90.0f, 0.0f, 0.0f});
+}
+
+void addCoaster(int number, ModelKit& kit, ModelKit& glow) {
+  const CoasterCar& car = kCoasterCars[static_cast<size_t>(number - 1)];
+  Livery look{hex(car.bodyColour), hex(car.trimColour), {0.16f, 0.16f, 0.2f}};
+  switch (number) {
+    case 1:
+      look.seat = {0.12f, 0.13f, 0.18f};
+      break;
+    case 2:
+      look.seat = {0.1f, 0.12f, 0.2f};
+      look.bars = {0.85f, 0.87f, 0.9f};
+      break;
+    case 3:
+      look.seat = {0.86f, 0.82f, 0.3f};
+      break;
+    case 4:
+      look.seat = {0.35f, 0.2f, 0.12f};
+      break;
+    case 5:
+      look.seat = {0.2f, 0.12f, 0.3f};
+      look.bars = {0.85f, 0.87f, 0.9f};
+      break;
+    default:
+      look.seat = {0.45f, 0.1f, 0.08f};
+      look.bars = {1.0f, 0.5f, 0.05f};
+      break;
+  }
+  addRunningGear(kit);
+  addTub(kit, look, kDashZ);
+  addDash(kit, look);
+  addSeats(kit, look);
+  switch (number) {
+    case 1:
+      addComet(kit, glow, look);
+      break;
+    case 2:
+      addStreak(kit, glow, look);
+      break;
+    case 3:
+      addViper(kit, glow, look);
+      break;
+    case 4:
+      addEagle(kit, glow, look);
+      break;
+    case 5:
+      addPhantom(kit, glow, look);
+      break;
+    default:
+      addDragon(kit, glow, look);
+      break;
+  }
+}
+
+// The works car: a yellow flatbed with a cab and warning chevrons (its
+// flashing lamp is the scene's own).
+void addWorksCar(ModelKit& kit) {
+  const glm::vec3 yellow{0.95f, 0.75f, 0.1f};
+  addRunningGear(kit);
+  kit.box({0.0f, 0.8f, 0.0f}, {1.8f, 0.34f, 3.5f}, yellow);
+  kit.box({0.0f, 1.45f, -0.6f}, {1.6f, 1.0f, 1.5f}, yellow * 0.9f);
+  kit.box({0.0f, 1.62f, 0.16f}, {1.4f, 0.5f, 0.04f}, {0.25f, 0.35f, 0.45f});
+  kit.box({0.0f, 2.0f, -0.6f}, {1.7f, 0.1f, 1.6f}, kDark);
+  for (int stripe = 0; stripe < 4; ++stripe) {
+    kit.box({-0.6f + 0.4f * static_cast<float>(stripe), 0.8f, 1.76f}, {0.16f, 0.3f, 0.02f}, kDark,
+            {0.0f, 0.0f, 35.0f});
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    kit.bar({side * 0.85f, 0.98f, 0.2f}, {side * 0.85f, 1.4f, 0.2f}, 0.03f, kDark);
+    kit.bar({side * 0.85f, 1.4f, 0.2f}, {side * 0.85f, 1.4f, 1.6f}, 0.03f, kDark);
+  }
+}
+
+// The waiting train's plain cars: the park's blue with white seats.
+void addParkCar(ModelKit& kit) {
+  const Livery look{{0.2f, 0.45f, 0.9f}, {0.95f, 0.95f, 0.95f}, {0.92f, 0.92f, 0.94f}};
+  addRunningGear(kit);
+  addTub(kit, look, kDashZ + 0.4f);
+  kit.box({0.0f, 1.18f, kDashZ + 0.4f}, {1.78f, 0.72f, 0.14f}, look.body);
+  addSeats(kit, look);
+}
+
+}  // namespace
+
+bool buildCarModel(std::string_view name, int variant, ModelKit& kit, ModelKit& glow) {
+  if (name == "coaster") {
+    addCoaster(variant >= 1 && variant <= static_cast<int>(kCoasterCars.size()) ? variant : 1, kit,
+               glow);
+    return true;
+  }
+  if (name == "workscar") {
+    addWorksCar(kit);
+    return true;
+  }
+  if (name == "parkcar") {
+    addParkCar(kit);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace cc
