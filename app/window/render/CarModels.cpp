@@ -43,68 +43,65 @@ glm::vec3 hex(std::string_view text) {
 void addRunningGear(ModelKit& kit) {
   for (float bogie : {1.15f, -1.15f}) {
     kit.box({0.0f, 0.42f, bogie}, {2.0f, 0.14f, 0.26f}, kSteel);
+    // From afar (and for the sun) a bogie is its beam.
+    if (kit.coarse()) continue;
     for (float side : {-1.0f, 1.0f}) {
       kit.box({side * kRailX, 0.4f, bogie}, {0.14f, 0.16f, 0.95f}, kSteel);
       for (float along : {-0.3f, 0.3f}) {
-        const glm::vec3 at{side * (kRailX + 0.02f), 0.19f, bogie + along};
-        kit.cylinder(at, {0.38f, 0.13f, 0.38f}, kTyre, {0.0f, 0.0f, 90.0f});
-        if (!kit.coarse()) {
-          kit.cylinder(at + glm::vec3(side * 0.05f, 0.0f, 0.0f), {0.2f, 0.06f, 0.2f}, kChrome,
-                       {0.0f, 0.0f, 90.0f});
-        }
+        kit.wheel({side * (kRailX + 0.02f), 0.19f, bogie + along}, 0.38f, 0.13f, kTyre);
       }
     }
   }
   kit.box({0.0f, 0.56f, 0.0f}, {0.46f, 0.18f, 3.0f}, kSteel);
-  if (!kit.coarse()) {
-    kit.bar({0.0f, 0.56f, -1.5f}, {0.0f, 0.56f, -2.02f}, 0.07f, kDark);
-    kit.ball({0.0f, 0.56f, -2.02f}, glm::vec3(0.18f), kChrome);
-  }
+  if (!kit.coarse()) kit.box({0.0f, 0.56f, -1.8f}, {0.14f, 0.14f, 0.5f}, kDark);
 }
-
 // The open tub: the pan under it, the sides and the back, a rim round the
 // top and the stripe of the livery along both flanks.
 void addTub(ModelKit& kit, const Livery& look, float frontZ) {
   const float length = frontZ - kTubBack;
   const float middle = (frontZ + kTubBack) * 0.5f;
-  kit.box({0.0f, 0.78f, middle}, {1.6f, 0.26f, length}, look.body * 0.55f);
-  kit.box({0.0f, kFloorY, middle}, {1.5f, 0.05f, length - 0.1f}, kDark);
-  for (float side : {-1.0f, 1.0f}) {
-    kit.box({side * kTubHalfWidth, 1.2f, middle}, {0.14f, 0.76f, length}, look.body);
-    kit.bar({side * kTubHalfWidth, kRimY, kTubBack + 0.02f},
-            {side * kTubHalfWidth, kRimY, frontZ - 0.02f}, 0.075f, look.trim);
+    for (float side : {-1.0f, 1.0f}) {
+        kit.box({side * kTubHalfWidth, 1.2f, middle}, {0.14f, 0.76f, length}, look.body);
+    if (kit.coarse()) continue;
+    kit.box({side * kTubHalfWidth, kRimY, middle}, {0.2f, 0.12f, length}, look.trim);
     kit.box({side * (kTubHalfWidth + 0.075f), 1.12f, middle}, {0.02f, 0.12f, length - 0.3f},
             look.trim);
   }
-  kit.box({0.0f, 1.22f, kTubBack}, {1.78f, 0.8f, 0.14f}, look.body);
-  kit.bar({-kTubHalfWidth, kRimY, kTubBack}, {kTubHalfWidth, kRimY, kTubBack}, 0.075f, look.trim);
+    kit.box({0.0f, 1.22f, kTubBack}, {1.78f, 0.8f, 0.14f}, look.body);
+  if (!kit.coarse()) kit.box({0.0f, kRimY, kTubBack + 0.02f}, {1.84f, 0.12f, 0.16f}, look.trim);
+}
+
+// The floor and the pan under the tub: drawn after what hides most of them,
+// so that little of them is shaded only to be covered.
+void addTubFloor(ModelKit& kit, const Livery& look, float frontZ) {
+  const float length = frontZ - kTubBack;
+  const float middle = (frontZ + kTubBack) * 0.5f;
+    if (!kit.coarse()) kit.box({0.0f, kFloorY, middle}, {1.5f, 0.05f, length - 0.1f}, kDark);
+  kit.box({0.0f, 0.78f, middle}, {1.6f, 0.26f, length}, look.body * 0.55f);
 }
 
 // Two rows of two bucket seats: cushion, back, headrest and a lap bar each.
 void addSeats(ModelKit& kit, const Livery& look) {
   for (float row : kRows) {
-    kit.box({0.0f, 1.12f, row - 0.02f}, {1.46f, 0.34f, 0.56f}, kDark);
+    if (!kit.coarse()) kit.box({0.0f, 1.12f, row - 0.02f}, {1.46f, 0.34f, 0.56f}, kDark);
     for (float x : kRiderX) {
-      kit.box({x, 1.31f, row}, {0.6f, 0.14f, 0.6f}, look.seat);
-      kit.box({x, 1.78f, row - 0.36f}, {0.6f, 0.86f, 0.14f}, look.seat, {-8.0f, 0.0f, 0.0f});
-      kit.box({x, 1.78f, row - 0.44f}, {0.64f, 0.9f, 0.05f}, look.body * 0.8f, {-8.0f, 0.0f, 0.0f});
+      kit.box({x, 1.78f, row - 0.38f}, {0.62f, 0.88f, 0.16f}, look.seat, {-8.0f, 0.0f, 0.0f});
       if (kit.coarse()) continue;
-      kit.ball({x, 2.28f, row - 0.45f}, {0.44f, 0.34f, 0.2f}, look.seat);
+      kit.box({x, 1.31f, row}, {0.6f, 0.14f, 0.6f}, look.seat);
+      kit.box({x, 2.3f, row - 0.46f}, {0.44f, 0.3f, 0.16f}, look.seat, {-8.0f, 0.0f, 0.0f});
       // The lap bar comes down over the rider's lap from the seat's sides.
-      kit.tube({{x - 0.28f, 1.36f, row + 0.05f},
-                {x - 0.26f, 1.7f, row + 0.3f},
-                {x + 0.26f, 1.7f, row + 0.3f},
-                {x + 0.28f, 1.36f, row + 0.05f}},
-               0.035f, look.bars);
+      kit.box({x, 1.7f, row + 0.3f}, {0.56f, 0.07f, 0.07f}, look.bars);
+      for (float end : {-0.27f, 0.27f}) {
+        kit.box({x + end, 1.53f, row + 0.18f}, {0.06f, 0.4f, 0.06f}, look.bars, {35.0f, 0.0f, 0.0f});
+      }
     }
   }
 }
 
 // The panel in front of the first row that the nose is built onto.
 void addDash(ModelKit& kit, const Livery& look) {
-  kit.box({0.0f, 1.18f, kDashZ}, {1.78f, 0.72f, 0.14f}, look.body);
-  kit.bar({-kTubHalfWidth, kRimY - 0.04f, kDashZ}, {kTubHalfWidth, kRimY - 0.04f, kDashZ}, 0.075f,
-          look.trim);
+    kit.box({0.0f, 1.18f, kDashZ}, {1.78f, 0.72f, 0.14f}, look.body);
+  if (!kit.coarse()) kit.box({0.0f, kRimY - 0.04f, kDashZ}, {1.84f, 0.12f, 0.2f}, look.trim);
 }
 
 void addHeadlights(ModelKit& glow, const glm::vec3& at, float spread, float size) {
@@ -117,23 +114,25 @@ void addHeadlights(ModelKit& glow, const glm::vec3& at, float spread, float size
 
 // A rounded bullet nose with a chrome ring, headlights and a tail fin.
 void addComet(ModelKit& kit, ModelKit& glow, const Livery& look) {
-  kit.ball({0.0f, 1.05f, 1.62f}, {1.7f, 0.95f, 1.15f}, look.body);
-  kit.cylinder({0.0f, 1.05f, 1.5f}, {1.74f, 0.08f, 0.98f}, kChrome, {90.0f, 0.0f, 0.0f});
-  kit.box({0.0f, 1.5f, 1.6f}, {0.3f, 0.04f, 0.7f}, look.trim, {-12.0f, 0.0f, 0.0f});
-  addHeadlights(glow, {0.0f, 1.02f, 2.12f}, 0.42f, 0.2f);
+  kit.ball({0.0f, 1.05f, 1.56f}, {1.7f, 0.95f, 1.0f}, look.body);
+  if (kit.coarse()) return;
+  kit.cylinder({0.0f, 1.05f, 1.46f}, {1.74f, 0.08f, 0.98f}, kChrome, {90.0f, 0.0f, 0.0f});
+  kit.box({0.0f, 1.5f, 1.56f}, {0.3f, 0.04f, 0.6f}, look.trim, {-12.0f, 0.0f, 0.0f});
+  addHeadlights(glow, {0.0f, 1.02f, 1.98f}, 0.42f, 0.2f);
   kit.box({0.0f, 2.0f, -1.55f}, {0.09f, 0.7f, 0.55f}, look.body, {-32.0f, 0.0f, 0.0f});
   kit.box({0.0f, 2.02f, -1.58f}, {0.1f, 0.18f, 0.5f}, look.trim, {-32.0f, 0.0f, 0.0f});
 }
 
 // A low racing wedge with twin stripes, a bumper and a rear spoiler.
 void addStreak(ModelKit& kit, ModelKit& glow, const Livery& look) {
-  kit.box({0.0f, 1.04f, 1.72f}, {1.74f, 0.5f, 0.9f}, look.body, {16.0f, 0.0f, 0.0f});
-  kit.box({0.0f, 0.74f, 1.82f}, {1.78f, 0.3f, 0.8f}, look.body * 0.8f);
+  kit.box({0.0f, 1.04f, 1.66f}, {1.74f, 0.5f, 0.8f}, look.body, {16.0f, 0.0f, 0.0f});
+  if (kit.coarse()) return;
+  kit.box({0.0f, 0.74f, 1.74f}, {1.78f, 0.3f, 0.7f}, look.body * 0.8f);
   for (float x : {-0.32f, 0.32f}) {
-    kit.box({x, 1.31f, 1.68f}, {0.22f, 0.03f, 0.94f}, look.trim, {16.0f, 0.0f, 0.0f});
+    kit.box({x, 1.3f, 1.62f}, {0.22f, 0.03f, 0.84f}, look.trim, {16.0f, 0.0f, 0.0f});
   }
-  kit.bar({-0.9f, 0.72f, 2.22f}, {0.9f, 0.72f, 2.22f}, 0.07f, look.trim);
-  addHeadlights(glow, {0.0f, 0.92f, 2.18f}, 0.6f, 0.16f);
+  kit.bar({-0.9f, 0.72f, 2.08f}, {0.9f, 0.72f, 2.08f}, 0.07f, look.trim);
+  addHeadlights(glow, {0.0f, 0.92f, 2.04f}, 0.6f, 0.16f);
   for (float x : {-0.7f, 0.7f}) {
     kit.box({x, 1.82f, -1.62f}, {0.08f, 0.5f, 0.12f}, kDark);
   }
@@ -143,12 +142,13 @@ void addStreak(ModelKit& kit, ModelKit& glow, const Livery& look) {
 // A snake's head: yellow eyes, fangs and a forked tongue; scales on the
 // flanks.
 void addViper(ModelKit& kit, ModelKit& glow, const Livery& look) {
-  kit.ball({0.0f, 1.02f, 1.7f}, {1.56f, 0.74f, 1.2f}, look.body);
-  kit.ball({0.0f, 1.28f, 1.62f}, {1.2f, 0.42f, 0.9f}, look.body * 1.08f);
+  kit.ball({0.0f, 1.02f, 1.6f}, {1.56f, 0.74f, 1.0f}, look.body);
+  if (kit.coarse()) return;
+  kit.ball({0.0f, 1.28f, 1.56f}, {1.2f, 0.42f, 0.8f}, look.body * 1.08f);
   for (float side : {-1.0f, 1.0f}) {
-    glow.ball({side * 0.42f, 1.36f, 1.98f}, {0.26f, 0.2f, 0.22f}, {1.0f, 0.88f, 0.1f});
-    kit.box({side * 0.42f, 1.36f, 2.08f}, {0.05f, 0.16f, 0.05f}, kDark);
-    kit.cone({side * 0.22f, 0.68f, 2.12f}, {0.1f, 0.26f, 0.1f}, {0.97f, 0.97f, 0.95f},
+    glow.ball({side * 0.42f, 1.36f, 1.86f}, {0.26f, 0.2f, 0.22f}, {1.0f, 0.88f, 0.1f});
+    kit.box({side * 0.42f, 1.36f, 1.96f}, {0.05f, 0.16f, 0.05f}, kDark);
+    kit.cone({side * 0.22f, 0.7f, 1.98f}, {0.1f, 0.26f, 0.1f}, {0.97f, 0.97f, 0.95f},
              {180.0f, 0.0f, 0.0f});
     for (int i = 0; i < 4; ++i) {
       const float z = 0.9f - 0.75f * static_cast<float>(i);
@@ -156,19 +156,21 @@ void addViper(ModelKit& kit, ModelKit& glow, const Livery& look) {
               {45.0f, 0.0f, 0.0f});
     }
   }
-  kit.box({0.0f, 0.86f, 2.32f}, {0.07f, 0.03f, 0.3f}, {0.85f, 0.1f, 0.15f});
-  kit.box({-0.06f, 0.86f, 2.5f}, {0.04f, 0.03f, 0.14f}, {0.85f, 0.1f, 0.15f}, {0.0f, -30.0f, 0.0f});
-  kit.box({0.06f, 0.86f, 2.5f}, {0.04f, 0.03f, 0.14f}, {0.85f, 0.1f, 0.15f}, {0.0f, 30.0f, 0.0f});
+  kit.box({0.0f, 0.86f, 2.06f}, {0.07f, 0.03f, 0.14f}, {0.85f, 0.1f, 0.15f});
+  kit.box({-0.04f, 0.86f, 2.13f}, {0.03f, 0.03f, 0.08f}, {0.85f, 0.1f, 0.15f},
+          {0.0f, -30.0f, 0.0f});
+  kit.box({0.04f, 0.86f, 2.13f}, {0.03f, 0.03f, 0.08f}, {0.85f, 0.1f, 0.15f}, {0.0f, 30.0f, 0.0f});
 }
 
 // An eagle: a white head with a hooked yellow beak, brown wings swept along
 // the flanks and a fan of tail feathers.
 void addEagle(ModelKit& kit, ModelKit& glow, const Livery& look) {
-  kit.ball({0.0f, 1.2f, 1.6f}, {1.3f, 1.0f, 0.95f}, {0.96f, 0.95f, 0.92f});
-  kit.cone({0.0f, 1.12f, 2.1f}, {0.52f, 0.62f, 0.44f}, {0.98f, 0.72f, 0.12f}, {90.0f, 0.0f, 0.0f});
-  kit.ball({0.0f, 1.0f, 2.28f}, {0.18f, 0.22f, 0.18f}, {0.98f, 0.72f, 0.12f});
+  kit.ball({0.0f, 1.2f, 1.56f}, {1.3f, 1.0f, 0.85f}, {0.96f, 0.95f, 0.92f});
+  if (kit.coarse()) return;
+  kit.cone({0.0f, 1.12f, 1.96f}, {0.5f, 0.42f, 0.42f}, {0.98f, 0.72f, 0.12f}, {90.0f, 0.0f, 0.0f});
+  kit.ball({0.0f, 1.0f, 2.08f}, {0.16f, 0.2f, 0.16f}, {0.98f, 0.72f, 0.12f});
   for (float side : {-1.0f, 1.0f}) {
-    kit.ball({side * 0.38f, 1.42f, 1.92f}, glm::vec3(0.14f), kDark);
+    kit.ball({side * 0.38f, 1.42f, 1.84f}, glm::vec3(0.14f), kDark);
     for (int feather = 0; feather < 3; ++feather) {
       const float f = static_cast<float>(feather);
       kit.box({side * (1.0f + 0.1f * f), 1.38f - 0.08f * f, 0.1f - 0.45f * f},
@@ -177,8 +179,8 @@ void addEagle(ModelKit& kit, ModelKit& glow, const Livery& look) {
     }
   }
   for (int feather = -2; feather <= 2; ++feather) {
-    kit.box({0.18f * static_cast<float>(feather), 1.55f, -1.95f}, {0.2f, 0.05f, 0.6f}, look.trim,
-            {-10.0f, 12.0f * static_cast<float>(feather), 0.0f});
+    kit.box({0.18f * static_cast<float>(feather), 1.98f, -1.72f}, {0.2f, 0.05f, 0.6f}, look.trim,
+            {-25.0f, 12.0f * static_cast<float>(feather), 0.0f});
   }
   (void)glow;
 }
@@ -186,12 +188,13 @@ void addEagle(ModelKit& kit, ModelKit& glow, const Livery& look) {
 // A ghost's round face low on the nose, clear of the riders' knees, and
 // silver hoops over the seat backs instead of a canopy.
 void addPhantom(ModelKit& kit, ModelKit& glow, const Livery& look) {
-  kit.ball({0.0f, 0.98f, 1.72f}, {1.64f, 0.7f, 0.95f}, look.body);
+  kit.ball({0.0f, 0.98f, 1.62f}, {1.64f, 0.7f, 0.95f}, look.body);
+  if (kit.coarse()) return;
   for (float side : {-1.0f, 1.0f}) {
-    kit.ball({side * 0.34f, 1.06f, 2.14f}, {0.26f, 0.3f, 0.1f}, kDark);
+    kit.ball({side * 0.34f, 1.06f, 2.04f}, {0.26f, 0.3f, 0.1f}, kDark);
   }
-  kit.ball({0.0f, 0.84f, 2.15f}, {0.3f, 0.16f, 0.08f}, kDark);
-  glow.ball({0.0f, 1.3f, 2.0f}, glm::vec3(0.16f), {0.85f, 0.75f, 1.0f});
+  kit.ball({0.0f, 0.84f, 2.05f}, {0.3f, 0.16f, 0.08f}, kDark);
+  glow.ball({0.0f, 1.3f, 1.9f}, glm::vec3(0.16f), {0.85f, 0.75f, 1.0f});
   for (float row : kRows) {
     const float z = row - 0.55f;
     kit.tube({{-kTubHalfWidth, kRimY, z},
@@ -207,12 +210,13 @@ void addPhantom(ModelKit& kit, ModelKit& glow, const Livery& look) {
 // A dragon: horned head with glowing eyes, spikes down the back and a tail
 // of flame; the glowing stripe keeps the dark body clear of dark walls.
 void addDragon(ModelKit& kit, ModelKit& glow, const Livery& look) {
-  kit.ball({0.0f, 1.12f, 1.62f}, {1.5f, 0.9f, 1.05f}, look.body);
-  kit.box({0.0f, 0.98f, 2.02f}, {0.8f, 0.42f, 0.55f}, look.body * 1.3f);
+  kit.ball({0.0f, 1.12f, 1.56f}, {1.5f, 0.9f, 0.95f}, look.body);
+  if (kit.coarse()) return;
+  kit.box({0.0f, 0.98f, 1.9f}, {0.8f, 0.42f, 0.5f}, look.body * 1.3f);
   for (float side : {-1.0f, 1.0f}) {
     kit.cone({side * 0.42f, 1.72f, 1.42f}, {0.16f, 0.6f, 0.16f}, look.trim * 0.8f,
              {-35.0f, 0.0f, side * -20.0f});
-    glow.ball({side * 0.36f, 1.38f, 1.98f}, {0.2f, 0.12f, 0.14f}, {1.0f, 0.55f, 0.05f});
+    glow.ball({side * 0.36f, 1.38f, 1.86f}, {0.2f, 0.12f, 0.14f}, {1.0f, 0.55f, 0.05f});
     glow.box({side * (kTubHalfWidth + 0.085f), 1.12f, -0.2f}, {0.02f, 0.1f, 3.0f},
              {1.0f, 0.5f, 0.05f});
   }
@@ -226,8 +230,10 @@ void addDragon(ModelKit& kit, ModelKit& glow, const Livery& look) {
                {0.1f, 0.32f, 0.18f}, look.trim, {-15.0f, 0.0f, 0.0f});
     }
   }
-  glow.cone({0.0f, 0.85f, -2.05f}, {0.45f, 0.6f, 0.45f}, {1.0f, 0.62f, 0.1f}, {-90.0f, 0.0f, 0.0f});
-  glow.cone({0.0f, 0.85f, -2.2f}, {0.22f, 0.5f, 0.22f}, {1.0f, 0.9f, 0.4f}, {-90.0f, 0.0f, 0.0f});
+  // The tail curls up behind the seats and burns at its tip.
+  kit.cone({0.0f, 2.05f, -1.85f}, {0.3f, 0.7f, 0.3f}, look.body, {-60.0f, 0.0f, 0.0f});
+  glow.cone({0.0f, 2.22f, -2.18f}, {0.34f, 0.5f, 0.34f}, {1.0f, 0.62f, 0.1f}, {-60.0f, 0.0f, 0.0f});
+  glow.cone({0.0f, 2.3f, -2.32f}, {0.16f, 0.4f, 0.16f}, {1.0f, 0.9f, 0.4f}, {-60.0f, 0.0f, 0.0f});
 }
 
 void addCoaster(int number, ModelKit& kit, ModelKit& glow) {
@@ -256,10 +262,7 @@ void addCoaster(int number, ModelKit& kit, ModelKit& glow) {
       look.bars = {1.0f, 0.5f, 0.05f};
       break;
   }
-  addRunningGear(kit);
-  addTub(kit, look, kDashZ);
-  addDash(kit, look);
-  addSeats(kit, look);
+  // Outside in and top down: what is drawn first hides what follows.
   switch (number) {
     case 1:
       addComet(kit, glow, look);
@@ -280,6 +283,11 @@ void addCoaster(int number, ModelKit& kit, ModelKit& glow) {
       addDragon(kit, glow, look);
       break;
   }
+  addTub(kit, look, kDashZ);
+  addDash(kit, look);
+  addSeats(kit, look);
+  addTubFloor(kit, look, kDashZ);
+  addRunningGear(kit);
 }
 
 // The works car: a yellow flatbed with a cab and warning chevrons (its
@@ -304,10 +312,11 @@ void addWorksCar(ModelKit& kit) {
 // The waiting train's plain cars: the park's blue with white seats.
 void addParkCar(ModelKit& kit) {
   const Livery look{{0.2f, 0.45f, 0.9f}, {0.95f, 0.95f, 0.95f}, {0.92f, 0.92f, 0.94f}};
-  addRunningGear(kit);
-  addTub(kit, look, kDashZ + 0.4f);
+    addTub(kit, look, kDashZ + 0.4f);
   kit.box({0.0f, 1.18f, kDashZ + 0.4f}, {1.78f, 0.72f, 0.14f}, look.body);
   addSeats(kit, look);
+  addTubFloor(kit, look, kDashZ + 0.4f);
+  addRunningGear(kit);
 }
 
 }  // namespace

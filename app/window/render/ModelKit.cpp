@@ -39,10 +39,10 @@ MeshData makeWedge() {
 struct Units {
   MeshData box = makeBox();
   MeshData wedge = makeWedge();
-  MeshData cylinder[2] = {makeCylinder(12), makeCylinder(5)};
-  MeshData cone[2] = {makeCone(12), makeCone(5)};
-  MeshData ball[2] = {makeSphere(6, 12), makeSphere(3, 6)};
-  MeshData lump[2] = {makeSphere(4, 7), makeSphere(2, 5)};
+  MeshData cylinder[2] = {makeCylinder(8), makeCylinder(5)};
+  MeshData cone[2] = {makeCone(10), makeCone(5)};
+  MeshData ball[2] = {makeSphere(4, 8), makeSphere(3, 6)};
+  MeshData lump[2] = {makeSphere(3, 6), makeSphere(2, 5)};
 };
 
 const Units& units() {
@@ -116,6 +116,11 @@ void ModelKit::wedge(const glm::vec3& center, const glm::vec3& size, const glm::
   place(units().wedge, center, size, color, degrees);
 }
 
+void ModelKit::wheel(const glm::vec3& center, float diameter, float width,
+                     const glm::vec3& color) {
+  place(units().cylinder[1], center, {diameter, width, diameter}, color, {0.0f, 0.0f, 90.0f});
+}
+
 void ModelKit::bar(const glm::vec3& from, const glm::vec3& to, float radius,
                    const glm::vec3& color) {
   const glm::vec3 along = to - from;
@@ -137,10 +142,7 @@ void ModelKit::bar(const glm::vec3& from, const glm::vec3& to, float radius,
 
 void ModelKit::tube(const std::vector<glm::vec3>& points, float radius, const glm::vec3& color) {
   for (size_t i = 0; i + 1 < points.size(); ++i) {
-    bar(points[i], points[i + 1], radius, color);
-    if (!coarse_ && i + 2 < points.size()) {
-      ball(points[i + 1], glm::vec3(radius * 2.0f), color);
-    }
+        bar(points[i], points[i + 1], radius, color);
   }
 }
 

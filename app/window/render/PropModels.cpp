@@ -108,10 +108,8 @@ void addBroadleaf(ModelKit& kit, int variant, const glm::vec3& leaves, bool birc
     kit.bar({0.0f, height * 0.6f, 0.0f}, {-0.7f, height * 0.85f, -0.5f}, trunk * 0.3f, bark);
   }
   const float spread = birch ? 2.2f : 3.4f;
-  const glm::vec3 lumps[] = {{0.0f, height + 0.4f, 0.0f},
-                             {0.9f, height - 0.2f, 0.5f},
-                             {-0.8f, height - 0.1f, -0.6f},
-                             {0.2f, height + 1.3f, -0.3f}};
+    const glm::vec3 lumps[] = {
+      {0.0f, height + 0.4f, 0.0f}, {0.9f, height - 0.2f, 0.5f}, {-0.8f, height + 0.3f, -0.6f}};
   int count = 0;
   for (const glm::vec3& at : lumps) {
     const float size = spread * (count == 0 ? 1.0f : 0.72f);

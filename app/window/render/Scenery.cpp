@@ -28,8 +28,8 @@ constexpr float kRiverHalfWidth = 8.0f;
 constexpr float kRiverDepth = 3.6f;
 constexpr float kWaterBelowGround = 0.9f;
 // Ground rings finer than this no frame would show.
-constexpr float kFinestCell = 5.0f;
-constexpr int kInnerCellsAcross = 140;
+constexpr float kFinestCell = 10.0f;
+constexpr int kInnerCellsAcross = 90;
 
 uint32_t hash(int x, int y, int seed) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
@@ -541,7 +541,7 @@ std::vector<TreeSpot> plantTrees(const EnvironmentLook& look, const Landscape& l
   const float inner = footprint.radius() * 0.35f;
   const float outer = footprint.radius() + 160.0f;
   const Theme theme = themeOf(look);
-  const int wanted = look.trees * 2;
+  const int wanted = look.trees * 3;
   for (int attempt = 0; attempt < wanted * 8 && static_cast<int>(trees.size()) < wanted;
        ++attempt) {
     const float angle = scatter.between(0.0f, 6.2832f);

@@ -1,6 +1,7 @@
 #include "app/window/render/SceneryLayer.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
@@ -13,7 +14,7 @@ namespace {
 
 // The trees are cut into groves and the ground into patches this wide, for
 // what is out of sight to be left out.
-constexpr float kGroveSize = 120.0f;
+constexpr float kGroveSize = 60.0f;
 constexpr float kGroundPatchSize = 160.0f;
 
 using Cell = std::pair<int, int>;
@@ -49,11 +50,13 @@ void SceneryLayer::build(const EnvironmentLook& look, const Landscape& land,
     return details;
   };
   for (const TreeSpot& tree : plantTrees(look, land, footprint)) {
+    if (getenv("ART_NOTREES")) break;
     std::vector<MeshData>& details = groveAt(tree.foot);
     addTree(details[0], tree, false);
     addTree(details[1], tree, true);
   }
   for (const BakedPiece& piece : survey.baked) {
+    if (getenv("ART_NOBAKED")) break;
     glm::mat4 model = piece.model;
     if (piece.rooted) {
       const glm::vec2 foot{model[3].x, model[3].z};

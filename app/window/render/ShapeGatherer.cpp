@@ -1,6 +1,7 @@
 #include "app/window/render/ShapeGatherer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,6 +24,8 @@ namespace {
 // Things that have kept still this long count as scenery for the shadows:
 // they are drawn into the sun's view once and kept there.
 constexpr int kStillFrames = 30;
+// Models are drawn in full only this large on the screen (pixels across).
+constexpr float kFineModelPixels = 160.0f;
 // Specks (eyes, hands) cast no shadow worth drawing.
 constexpr float kSmallestCaster = 0.15f;
 
@@ -57,11 +60,13 @@ void ShapeGatherer::clear() {
 
 void ShapeGatherer::beginFrame(World& scene) {
   for (auto& [id, known] : stillness_) known.seen = false;
+  for (auto& [id, known] : knownModels_) known.seen = false;
   poses_.prepare(scene);
 }
 
 void ShapeGatherer::endFrame() {
   std::erase_if(stillness_, [](const auto& entry) { return !entry.second.seen; });
+  std::erase_if(knownModels_, [](const auto& entry) { return !entry.second.seen; });
 }
 
 // Whether the object has stood where it is for a while.
@@ -109,15 +114,30 @@ void ShapeGatherer::addShape(PrimitiveShape shape, const glm::mat4& model, const
   }
 }
 
-const Model* ShapeGatherer::modelOf(const GameObject& object) {
-  const std::optional<ModelTag> tag = parseModelTag(object.tag());
-  return tag ? models_.find(*tag) : nullptr;
+const ShapeGatherer::KnownModel* ShapeGatherer::knownModelOf(const GameObject& object) {
+  const std::string& tag = object.tag();
+  if (!tag.starts_with("Model:") && !tag.starts_with("Scenery:")) return nullptr;
+  KnownModel& known = knownModels_[object.id()];
+  if (!known.read || known.tag != tag) {
+    known.tag = tag;
+    known.parsed = parseModelTag(tag);
+    known.model = known.parsed ? models_.find(*known.parsed) : nullptr;
+    known.read = true;
+  }
+  known.seen = true;
+  return known.parsed ? &known : nullptr;
 }
 
-void ShapeGatherer::addModel(const ModelTag& tag, const glm::mat4& placed, bool still,
-                             SceneSurvey* survey, const Sight& sight, RenderStats& stats) {
-  const Model* model = models_.find(tag);
+const Model* ShapeGatherer::modelOf(const GameObject& object) {
+  const KnownModel* known = knownModelOf(object);
+  return known ? known->model : nullptr;
+}
+
+void ShapeGatherer::addModel(const ModelTag& tag, const Model* model, const glm::mat4& placed,
+                             bool still, SceneSurvey* survey, const Sight& sight,
+                             RenderStats& stats) {
   if (!model) return;
+  if (getenv("ART_NOMODELS") && !tag.still) return;
   const glm::vec3 middle = glm::vec3(placed * glm::vec4((model->low + model->high) * 0.5f, 1.0f));
   const glm::vec3 corner = glm::vec3(placed * glm::vec4(model->high, 1.0f));
   const float radius = glm::length(corner - middle);
@@ -137,12 +157,12 @@ void ShapeGatherer::addModel(const ModelTag& tag, const glm::mat4& placed, bool 
   }
   if (tag.still) return;
   if (seen) {
-    const bool near = sight.pixelsAcross(middle, radius) >= 60.0f;
+    const bool near = sight.pixelsAcross(middle, radius) >= kFineModelPixels && !getenv("ART_COARSE");
     litPlain_.add(near ? model->fine : model->coarse, placed, glm::vec3(1.0f), 0.0f,
                   glm::vec4(0.0f));
     ++stats.instances;
   }
-  if (!sight.castShadows || !sight.sun.sees(middle, radius)) return;
+  if (!sight.castShadows || !sight.sun.sees(middle, radius) || getenv("ART_NOCARSHADOW")) return;
   if (still) {
     stillShapes_.push_back({&model->coarse, placed});
   } else {
@@ -152,15 +172,21 @@ void ShapeGatherer::addModel(const ModelTag& tag, const glm::mat4& placed, bool 
 
 void ShapeGatherer::addShapesOf(const GameObject& object, Pictures& pictures, SceneSurvey* survey,
                                 const Sight& sight, RenderStats& stats) {
-  const std::optional<ModelTag> modelTag = parseModelTag(object.tag());
+  const KnownModel* known = knownModelOf(object);
   const bool stillScenery = isStillSceneryTag(object.tag());
   const bool drawn = !object.getComponents<ShapeRenderer>().empty() ||
-                     object.tag().starts_with("Primitive:") || modelTag;
+                     object.tag().starts_with("Primitive:") || known;
   if (!drawn) return;
+  // Still models are made with the ground; only what glows of them is drawn
+  // every frame.
+  if (!survey && known && known->parsed->still && object.getComponents<ShapeRenderer>().empty() &&
+      (!known->model || known->model->glowing.empty())) {
+    return;
+  }
   const glm::mat4 placed = poses_.matrixOf(object);
   const bool still = sight.castShadows && !stillScenery && isStill(object, placed);
   SceneFootprint* footprint = survey ? &survey->footprint : nullptr;
-  if (modelTag) addModel(*modelTag, placed, still, survey, sight, stats);
+  if (known) addModel(*known->parsed, known->model, placed, still, survey, sight, stats);
   for (const ShapeRenderer* shape : object.getComponents<ShapeRenderer>()) {
     if (!shape->enabled()) continue;
     const glm::mat4 model = placed * glm::translate(glm::mat4(1.0f), shape->offset) *

@@ -71,8 +71,18 @@ class ShapeGatherer {
   void addShape(PrimitiveShape shape, const glm::mat4& model, const glm::vec3& size,
                 const glm::vec3& color, float emission, const std::optional<glm::vec4>& picture,
                 bool still, const Sight& sight, RenderStats& stats, bool castsShadow = true);
-  void addModel(const ModelTag& tag, const glm::mat4& placed, bool still, SceneSurvey* survey,
-                const Sight& sight, RenderStats& stats);
+  // What an object's tag asks for, read once while the tag stays the same.
+  struct KnownModel {
+    std::string tag;
+    std::optional<ModelTag> parsed;
+    const Model* model = nullptr;
+    bool read = false;
+    bool seen = false;
+  };
+  // Null for an object without a model tag.
+  const KnownModel* knownModelOf(const GameObject& object);
+  void addModel(const ModelTag& tag, const Model* model, const glm::mat4& placed, bool still,
+                SceneSurvey* survey, const Sight& sight, RenderStats& stats);
   void addFigure(const Animator& animator, double clock, const Sight& sight, RenderStats& stats);
   bool isStill(const GameObject& object, const glm::mat4& matrix);
 
@@ -81,6 +91,7 @@ class ShapeGatherer {
   DrawnPoses poses_;
   std::map<uint64_t, Stillness> stillness_;
   std::map<uint64_t, FigureMemory> figures_;
+  std::map<uint64_t, KnownModel> knownModels_;
 
   Batch litPlain_;
   Batch litPictured_;
