@@ -60,14 +60,14 @@ void addRunningGear(ModelKit& kit) {
 void addTub(ModelKit& kit, const Livery& look, float frontZ) {
   const float length = frontZ - kTubBack;
   const float middle = (frontZ + kTubBack) * 0.5f;
-    for (float side : {-1.0f, 1.0f}) {
-        kit.box({side * kTubHalfWidth, 1.2f, middle}, {0.14f, 0.76f, length}, look.body);
+  for (float side : {-1.0f, 1.0f}) {
+    kit.box({side * kTubHalfWidth, 1.2f, middle}, {0.14f, 0.76f, length}, look.body);
     if (kit.coarse()) continue;
     kit.box({side * kTubHalfWidth, kRimY, middle}, {0.2f, 0.12f, length}, look.trim);
     kit.box({side * (kTubHalfWidth + 0.075f), 1.12f, middle}, {0.02f, 0.12f, length - 0.3f},
             look.trim);
   }
-    kit.box({0.0f, 1.22f, kTubBack}, {1.78f, 0.8f, 0.14f}, look.body);
+  kit.box({0.0f, 1.22f, kTubBack}, {1.78f, 0.8f, 0.14f}, look.body);
   if (!kit.coarse()) kit.box({0.0f, kRimY, kTubBack + 0.02f}, {1.84f, 0.12f, 0.16f}, look.trim);
 }
 
@@ -76,7 +76,7 @@ void addTub(ModelKit& kit, const Livery& look, float frontZ) {
 void addTubFloor(ModelKit& kit, const Livery& look, float frontZ) {
   const float length = frontZ - kTubBack;
   const float middle = (frontZ + kTubBack) * 0.5f;
-    if (!kit.coarse()) kit.box({0.0f, kFloorY, middle}, {1.5f, 0.05f, length - 0.1f}, kDark);
+  if (!kit.coarse()) kit.box({0.0f, kFloorY, middle}, {1.5f, 0.05f, length - 0.1f}, kDark);
   kit.box({0.0f, 0.78f, middle}, {1.6f, 0.26f, length}, look.body * 0.55f);
 }
 
@@ -85,14 +85,15 @@ void addSeats(ModelKit& kit, const Livery& look) {
   for (float row : kRows) {
     if (!kit.coarse()) kit.box({0.0f, 1.12f, row - 0.02f}, {1.46f, 0.34f, 0.56f}, kDark);
     for (float x : kRiderX) {
-      kit.box({x, 1.78f, row - 0.38f}, {0.62f, 0.88f, 0.16f}, look.seat, {-8.0f, 0.0f, 0.0f});
+      kit.box({x, 1.62f, row - 0.36f}, {0.62f, 0.56f, 0.14f}, look.seat, {-8.0f, 0.0f, 0.0f});
       if (kit.coarse()) continue;
       kit.box({x, 1.31f, row}, {0.6f, 0.14f, 0.6f}, look.seat);
-      kit.box({x, 2.3f, row - 0.46f}, {0.44f, 0.3f, 0.16f}, look.seat, {-8.0f, 0.0f, 0.0f});
+      kit.box({x, 2.0f, row - 0.41f}, {0.42f, 0.22f, 0.12f}, look.seat, {-8.0f, 0.0f, 0.0f});
       // The lap bar comes down over the rider's lap from the seat's sides.
       kit.box({x, 1.7f, row + 0.3f}, {0.56f, 0.07f, 0.07f}, look.bars);
       for (float end : {-0.27f, 0.27f}) {
-        kit.box({x + end, 1.53f, row + 0.18f}, {0.06f, 0.4f, 0.06f}, look.bars, {35.0f, 0.0f, 0.0f});
+        kit.box({x + end, 1.53f, row + 0.18f}, {0.06f, 0.4f, 0.06f}, look.bars,
+                {35.0f, 0.0f, 0.0f});
       }
     }
   }
@@ -100,7 +101,7 @@ void addSeats(ModelKit& kit, const Livery& look) {
 
 // The panel in front of the first row that the nose is built onto.
 void addDash(ModelKit& kit, const Livery& look) {
-    kit.box({0.0f, 1.18f, kDashZ}, {1.78f, 0.72f, 0.14f}, look.body);
+  kit.box({0.0f, 1.18f, kDashZ}, {1.78f, 0.72f, 0.14f}, look.body);
   if (!kit.coarse()) kit.box({0.0f, kRimY - 0.04f, kDashZ}, {1.84f, 0.12f, 0.2f}, look.trim);
 }
 
@@ -119,8 +120,13 @@ void addComet(ModelKit& kit, ModelKit& glow, const Livery& look) {
   kit.cylinder({0.0f, 1.05f, 1.46f}, {1.74f, 0.08f, 0.98f}, kChrome, {90.0f, 0.0f, 0.0f});
   kit.box({0.0f, 1.5f, 1.56f}, {0.3f, 0.04f, 0.6f}, look.trim, {-12.0f, 0.0f, 0.0f});
   addHeadlights(glow, {0.0f, 1.02f, 1.98f}, 0.42f, 0.2f);
-  kit.box({0.0f, 2.0f, -1.55f}, {0.09f, 0.7f, 0.55f}, look.body, {-32.0f, 0.0f, 0.0f});
-  kit.box({0.0f, 2.02f, -1.58f}, {0.1f, 0.18f, 0.5f}, look.trim, {-32.0f, 0.0f, 0.0f});
+  // Twin tail fins on the back corners, clear of the view over the train.
+  for (float side : {-1.0f, 1.0f}) {
+    kit.box({side * kTubHalfWidth, 1.9f, -1.5f}, {0.07f, 0.5f, 0.45f}, look.body,
+            {-30.0f, 0.0f, 0.0f});
+    kit.box({side * kTubHalfWidth, 1.95f, -1.53f}, {0.08f, 0.12f, 0.4f}, look.trim,
+            {-30.0f, 0.0f, 0.0f});
+  }
 }
 
 // A low racing wedge with twin stripes, a bumper and a rear spoiler.
@@ -179,7 +185,7 @@ void addEagle(ModelKit& kit, ModelKit& glow, const Livery& look) {
     }
   }
   for (int feather = -2; feather <= 2; ++feather) {
-    kit.box({0.18f * static_cast<float>(feather), 1.98f, -1.72f}, {0.2f, 0.05f, 0.6f}, look.trim,
+    kit.box({0.18f * static_cast<float>(feather), 1.9f, -1.72f}, {0.18f, 0.05f, 0.45f}, look.trim,
             {-25.0f, 12.0f * static_cast<float>(feather), 0.0f});
   }
   (void)glow;
@@ -230,35 +236,35 @@ void addDragon(ModelKit& kit, ModelKit& glow, const Livery& look) {
                {0.1f, 0.32f, 0.18f}, look.trim, {-15.0f, 0.0f, 0.0f});
     }
   }
-  // The tail curls up behind the seats and burns at its tip.
-  kit.cone({0.0f, 2.05f, -1.85f}, {0.3f, 0.7f, 0.3f}, look.body, {-60.0f, 0.0f, 0.0f});
-  glow.cone({0.0f, 2.22f, -2.18f}, {0.34f, 0.5f, 0.34f}, {1.0f, 0.62f, 0.1f}, {-60.0f, 0.0f, 0.0f});
-  glow.cone({0.0f, 2.3f, -2.32f}, {0.16f, 0.4f, 0.16f}, {1.0f, 0.9f, 0.4f}, {-60.0f, 0.0f, 0.0f});
+  // A short tail low at the back, burning at its tip under the next nose.
+  kit.cone({0.0f, 0.5f, -1.95f}, {0.3f, 0.5f, 0.24f}, look.body, {-90.0f, 0.0f, 0.0f});
+  glow.cone({0.0f, 0.5f, -2.28f}, {0.26f, 0.3f, 0.2f}, {1.0f, 0.62f, 0.1f}, {-90.0f, 0.0f, 0.0f});
 }
 
 void addCoaster(int number, ModelKit& kit, ModelKit& glow) {
   const CoasterCar& car = kCoasterCars[static_cast<size_t>(number - 1)];
   Livery look{hex(car.bodyColour), hex(car.trimColour), {0.16f, 0.16f, 0.2f}};
+  // Seats in a colour of their own, never so dark that they read as holes.
   switch (number) {
     case 1:
-      look.seat = {0.12f, 0.13f, 0.18f};
+      look.seat = {0.3f, 0.31f, 0.36f};
       break;
     case 2:
-      look.seat = {0.1f, 0.12f, 0.2f};
+      look.seat = {0.86f, 0.86f, 0.9f};
       look.bars = {0.85f, 0.87f, 0.9f};
       break;
     case 3:
       look.seat = {0.86f, 0.82f, 0.3f};
       break;
     case 4:
-      look.seat = {0.35f, 0.2f, 0.12f};
+      look.seat = {0.5f, 0.3f, 0.16f};
       break;
     case 5:
-      look.seat = {0.2f, 0.12f, 0.3f};
+      look.seat = {0.78f, 0.78f, 0.84f};
       look.bars = {0.85f, 0.87f, 0.9f};
       break;
     default:
-      look.seat = {0.45f, 0.1f, 0.08f};
+      look.seat = {0.62f, 0.14f, 0.1f};
       look.bars = {1.0f, 0.5f, 0.05f};
       break;
   }
@@ -312,7 +318,7 @@ void addWorksCar(ModelKit& kit) {
 // The waiting train's plain cars: the park's blue with white seats.
 void addParkCar(ModelKit& kit) {
   const Livery look{{0.2f, 0.45f, 0.9f}, {0.95f, 0.95f, 0.95f}, {0.92f, 0.92f, 0.94f}};
-    addTub(kit, look, kDashZ + 0.4f);
+  addTub(kit, look, kDashZ + 0.4f);
   kit.box({0.0f, 1.18f, kDashZ + 0.4f}, {1.78f, 0.72f, 0.14f}, look.body);
   addSeats(kit, look);
   addTubFloor(kit, look, kDashZ + 0.4f);

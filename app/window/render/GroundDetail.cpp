@@ -24,7 +24,9 @@ float tiledNoise(float x, float y, int period, uint32_t seed) {
   const float fx = x - static_cast<float>(x0);
   const float fy = y - static_cast<float>(y0);
   const auto at = [&](int i, int j) {
-    const auto wrap = [period](int v) { return static_cast<uint32_t>(((v % period) + period) % period); };
+    const auto wrap = [period](int v) {
+      return static_cast<uint32_t>(((v % period) + period) % period);
+    };
     return unit(wrap(i), wrap(j), seed);
   };
   const float u = fx * fx * (3.0f - 2.0f * fx);

@@ -42,7 +42,7 @@ struct Units {
   MeshData cylinder[2] = {makeCylinder(8), makeCylinder(5)};
   MeshData cone[2] = {makeCone(10), makeCone(5)};
   MeshData ball[2] = {makeSphere(4, 8), makeSphere(3, 6)};
-  MeshData lump[2] = {makeSphere(3, 6), makeSphere(2, 5)};
+  MeshData lump[2] = {makeSphere(3, 6), makeSphere(3, 5)};
 };
 
 const Units& units() {
@@ -116,9 +116,9 @@ void ModelKit::wedge(const glm::vec3& center, const glm::vec3& size, const glm::
   place(units().wedge, center, size, color, degrees);
 }
 
-void ModelKit::wheel(const glm::vec3& center, float diameter, float width,
-                     const glm::vec3& color) {
-  place(units().cylinder[1], center, {diameter, width, diameter}, color, {0.0f, 0.0f, 90.0f});
+void ModelKit::wheel(const glm::vec3& center, float diameter, float width, const glm::vec3& color) {
+  place(units().cylinder[coarse_ ? 1 : 0], center, {diameter, width, diameter}, color,
+        {0.0f, 0.0f, 90.0f});
 }
 
 void ModelKit::bar(const glm::vec3& from, const glm::vec3& to, float radius,
@@ -142,7 +142,7 @@ void ModelKit::bar(const glm::vec3& from, const glm::vec3& to, float radius,
 
 void ModelKit::tube(const std::vector<glm::vec3>& points, float radius, const glm::vec3& color) {
   for (size_t i = 0; i + 1 < points.size(); ++i) {
-        bar(points[i], points[i + 1], radius, color);
+    bar(points[i], points[i + 1], radius, color);
   }
 }
 

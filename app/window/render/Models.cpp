@@ -70,7 +70,8 @@ const Model* ModelLibrary::find(const ModelTag& tag) {
     return nullptr;
   }
   boundsOf(*model);
-  model->rooted = tag.name == "tree" || tag.name == "pine" || tag.name == "rock";
+  model->rooted =
+      tag.name == "tree" || tag.name == "pine" || tag.name == "rock" || tag.name == "bush";
   return (made_[key] = std::move(model)).get();
 }
 

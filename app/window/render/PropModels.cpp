@@ -107,9 +107,9 @@ void addBroadleaf(ModelKit& kit, int variant, const glm::vec3& leaves, bool birc
     kit.bar({0.0f, height * 0.55f, 0.0f}, {0.9f, height * 0.8f, 0.3f}, trunk * 0.3f, bark);
     kit.bar({0.0f, height * 0.6f, 0.0f}, {-0.7f, height * 0.85f, -0.5f}, trunk * 0.3f, bark);
   }
-  const float spread = birch ? 2.2f : 3.4f;
-    const glm::vec3 lumps[] = {
-      {0.0f, height + 0.4f, 0.0f}, {0.9f, height - 0.2f, 0.5f}, {-0.8f, height + 0.3f, -0.6f}};
+  const float spread = birch ? 2.4f : 3.8f;
+  const glm::vec3 lumps[] = {
+      {0.0f, height + 0.2f, 0.0f}, {0.9f, height - 0.5f, 0.5f}, {-0.8f, height - 0.1f, -0.6f}};
   int count = 0;
   for (const glm::vec3& at : lumps) {
     const float size = spread * (count == 0 ? 1.0f : 0.72f);
@@ -147,6 +147,24 @@ void addCactus(ModelKit& kit, int variant) {
     kit.bar({0.0f, h, 0.0f}, {side * 0.9f, h, 0.0f}, 0.22f, green);
     kit.bar({side * 0.9f, h, 0.0f}, {side * 0.9f, h + 1.3f, 0.0f}, 0.22f, green);
     kit.ball({side * 0.9f, h + 1.3f, 0.0f}, glm::vec3(0.44f), green);
+  }
+}
+
+// A low bush of two or three lumps; flowering ones carry blossoms.
+void addBush(ModelKit& kit, int variant) {
+  const glm::vec3 greens[] = {
+      {0.22f, 0.48f, 0.2f}, {0.26f, 0.5f, 0.22f}, {0.62f, 0.42f, 0.16f}, {0.5f, 0.48f, 0.3f}};
+  const glm::vec3 green = greens[static_cast<size_t>(std::abs(variant)) % 4];
+  kit.lump({0.0f, 0.55f, 0.0f}, {1.8f, 1.2f, 1.6f}, green, variant * 5 + 1, 0.4f);
+  if (kit.coarse()) return;
+  kit.lump({0.8f, 0.4f, 0.3f}, {1.1f, 0.8f, 1.0f}, green * 1.1f, variant * 5 + 2, 0.4f);
+  if (variant % 4 != 1) return;
+  const glm::vec3 blossom =
+      variant % 8 == 1 ? glm::vec3(0.95f, 0.5f, 0.7f) : glm::vec3(1.0f, 0.9f, 0.3f);
+  for (int flower = 0; flower < 5; ++flower) {
+    const float a = 1.3f * static_cast<float>(flower);
+    kit.box({0.7f * std::cos(a), 0.95f + 0.1f * static_cast<float>(flower % 2), 0.6f * std::sin(a)},
+            glm::vec3(0.16f), blossom, {0.0f, 30.0f * static_cast<float>(flower), 45.0f});
   }
 }
 
@@ -222,6 +240,8 @@ bool buildPropModel(std::string_view name, int variant, ModelKit& kit, ModelKit&
     } else {
       addBroadleaf(kit, variant, variant >= 2 ? autumn : leaves, variant % 2 == 1);
     }
+  } else if (name == "bush") {
+    addBush(kit, variant);
   } else if (name == "pine") {
     addPine(kit, variant, variant == 1);
   } else if (name == "rock") {

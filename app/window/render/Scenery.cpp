@@ -299,6 +299,30 @@ void chooseSpecies(TreeSpot& tree, Theme theme, float roll, float height) {
   }
 }
 
+// Which bush grows at a spot: flowering ones in meadows, rust in autumn,
+// dry scrub and stones in the desert, rocks in the snow.
+void chooseBush(TreeSpot& tree, Theme theme, float roll) {
+  const int pick = static_cast<int>(roll * 64.0f);
+  switch (theme) {
+    case Theme::Desert:
+      tree.model = roll < 0.5f ? "bush" : "rock";
+      tree.variant = roll < 0.5f ? 3 : 1;
+      return;
+    case Theme::Snow:
+      tree.model = "rock";
+      tree.variant = 0;
+      return;
+    case Theme::Autumn:
+      tree.model = "bush";
+      tree.variant = roll < 0.6f ? 2 : 0;
+      return;
+    default:
+      tree.model = "bush";
+      tree.variant = roll < 0.3f ? (pick % 2 ? 1 : 9) : (roll < 0.65f ? 0 : 4);
+      return;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- footprint
@@ -538,33 +562,58 @@ std::vector<TreeSpot> plantTrees(const EnvironmentLook& look, const Landscape& l
   std::vector<TreeSpot> trees;
   Scatter scatter(look.scenerySeed);
   const glm::vec2 middle = footprint.center();
-  const float inner = footprint.radius() * 0.35f;
-  const float outer = footprint.radius() + 160.0f;
+  const float radius = footprint.radius();
   const Theme theme = themeOf(look);
-  const int wanted = look.trees * 3;
-  for (int attempt = 0; attempt < wanted * 8 && static_cast<int>(trees.size()) < wanted;
-       ++attempt) {
-    const float angle = scatter.between(0.0f, 6.2832f);
-    const float reach = std::sqrt(scatter.next()) * (outer - inner) + inner;
-    const glm::vec2 spot = middle + reach * glm::vec2(std::cos(angle), std::sin(angle));
-    const float size = scatter.between(0.8f, 1.5f);
-    const float roll = scatter.next();
-    if (!footprint.isFree(spot, 4.0f * size)) continue;
-    // Trees gather in groves rather than standing evenly.
-    if (fractalNoise(spot * 0.03f, look.scenerySeed + 5, 2) < -0.1f && scatter.next() < 0.7f) {
-      continue;
+  // Most trees and every bush near the course, where they are seen; the
+  // rest out towards the hills.
+  struct Planting {
+    int count;
+    float inner;
+    float outer;
+    bool bushes;
+    // Trees stand together in groves this wide round a few middles.
+    float grove = 0.0f;
+  };
+  const Planting plantings[] = {{look.trees * 5, 0.0f, radius + 40.0f, false, 30.0f},
+                                {look.trees, radius * 0.5f, radius + 160.0f, false},
+                                {look.trees * 3, 0.0f, radius + 30.0f, true, 40.0f}};
+  for (const Planting& planting : plantings) {
+    int planted = 0;
+    glm::vec2 groveMiddle = middle;
+    for (int attempt = 0; attempt < planting.count * 8 && planted < planting.count; ++attempt) {
+      glm::vec2 spot;
+      if (planting.grove > 0.0f && attempt % 12 != 0) {
+        const float angle = scatter.between(0.0f, 6.2832f);
+        spot = groveMiddle + std::sqrt(scatter.next()) * planting.grove *
+                                 glm::vec2(std::cos(angle), std::sin(angle));
+      } else {
+        const float angle = scatter.between(0.0f, 6.2832f);
+        const float reach =
+            std::sqrt(scatter.next()) * (planting.outer - planting.inner) + planting.inner;
+        spot = middle + reach * glm::vec2(std::cos(angle), std::sin(angle));
+        groveMiddle = spot;
+      }
+      const float size =
+          planting.bushes ? scatter.between(0.6f, 1.2f) : scatter.between(0.8f, 1.5f);
+      const float roll = scatter.next();
+      if (!footprint.isFree(spot, (planting.bushes ? 2.5f : 4.0f) * size)) continue;
+      if (land.river && riverDistance(look, footprint, spot) < kRiverHalfWidth * 1.8f) continue;
+      TreeSpot tree;
+      const float ground = terrainHeightAt(look, land, footprint, spot);
+      // Nothing grows on the bare peaks.
+      if (ground - look.terrainHeight > 110.0f) continue;
+      tree.foot = {spot.x, ground - 0.1f, spot.y};
+      tree.size = size;
+      tree.hue = scatter.next();
+      tree.turn = scatter.between(0.0f, 6.28f);
+      if (planting.bushes) {
+        chooseBush(tree, theme, roll);
+      } else {
+        chooseSpecies(tree, theme, roll, ground - look.terrainHeight);
+      }
+      trees.push_back(tree);
+      ++planted;
     }
-    if (land.river && riverDistance(look, footprint, spot) < kRiverHalfWidth * 1.8f) continue;
-    TreeSpot tree;
-    const float ground = terrainHeightAt(look, land, footprint, spot);
-    // Nothing grows on the bare peaks.
-    if (ground - look.terrainHeight > 110.0f) continue;
-    tree.foot = {spot.x, ground - 0.1f, spot.y};
-    tree.size = size;
-    tree.hue = scatter.next();
-    tree.turn = scatter.between(0.0f, 6.28f);
-    chooseSpecies(tree, theme, roll, ground - look.terrainHeight);
-    trees.push_back(tree);
   }
   return trees;
 }

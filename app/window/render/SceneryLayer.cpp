@@ -1,7 +1,6 @@
 #include "app/window/render/SceneryLayer.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
@@ -50,13 +49,11 @@ void SceneryLayer::build(const EnvironmentLook& look, const Landscape& land,
     return details;
   };
   for (const TreeSpot& tree : plantTrees(look, land, footprint)) {
-    if (getenv("ART_NOTREES")) break;
     std::vector<MeshData>& details = groveAt(tree.foot);
     addTree(details[0], tree, false);
     addTree(details[1], tree, true);
   }
   for (const BakedPiece& piece : survey.baked) {
-    if (getenv("ART_NOBAKED")) break;
     glm::mat4 model = piece.model;
     if (piece.rooted) {
       const glm::vec2 foot{model[3].x, model[3].z};

@@ -1,7 +1,6 @@
 #include "app/window/render/ShapeGatherer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -137,7 +136,6 @@ void ShapeGatherer::addModel(const ModelTag& tag, const Model* model, const glm:
                              bool still, SceneSurvey* survey, const Sight& sight,
                              RenderStats& stats) {
   if (!model) return;
-  if (getenv("ART_NOMODELS") && !tag.still) return;
   const glm::vec3 middle = glm::vec3(placed * glm::vec4((model->low + model->high) * 0.5f, 1.0f));
   const glm::vec3 corner = glm::vec3(placed * glm::vec4(model->high, 1.0f));
   const float radius = glm::length(corner - middle);
@@ -157,12 +155,12 @@ void ShapeGatherer::addModel(const ModelTag& tag, const Model* model, const glm:
   }
   if (tag.still) return;
   if (seen) {
-    const bool near = sight.pixelsAcross(middle, radius) >= kFineModelPixels && !getenv("ART_COARSE");
+    const bool near = sight.pixelsAcross(middle, radius) >= kFineModelPixels;
     litPlain_.add(near ? model->fine : model->coarse, placed, glm::vec3(1.0f), 0.0f,
                   glm::vec4(0.0f));
     ++stats.instances;
   }
-  if (!sight.castShadows || !sight.sun.sees(middle, radius) || getenv("ART_NOCARSHADOW")) return;
+  if (!sight.castShadows || !sight.sun.sees(middle, radius)) return;
   if (still) {
     stillShapes_.push_back({&model->coarse, placed});
   } else {

@@ -115,14 +115,23 @@ float sunlit(vec3 shadow) {
 #ifdef UNSHADOWED
   return 1.0;
 #else
-  // One filtered look-up compares the four depths nearest it; neighbouring
-  // pixels look up a little apart from each other, in a pattern that
-  // repeats every two pixels, so that together they soften the edge over
-  // three texels without steps, at the cost of a single look-up.
+#ifdef MATTE
+  // The ground, most of the picture, takes one filtered look-up (which
+  // compares the four depths nearest it); neighbouring pixels look up a
+  // little apart, in a pattern that repeats every two pixels, so that
+  // together they soften the edge over three texels without steps.
   vec2 cell = mod(floor(gl_FragCoord.xy), 2.0);
   vec2 d = (vec2(cell.x - cell.y, cell.x + cell.y - 1.0) * 0.75 +
             vec2(cell.y - 0.5, 0.5 - cell.x) * 0.5) * uShadowTexel;
   float lit = texture(uShadowMap, shadow + vec3(d, 0.0));
+#else
+  // The things on it, seen closer, take four round the point.
+  vec2 d = vec2(0.75, 0.25) * uShadowTexel;
+  float lit = 0.25 * (texture(uShadowMap, shadow + vec3(-d.x, -d.y, 0.0)) +
+                      texture(uShadowMap, shadow + vec3(d.x, d.y, 0.0)) +
+                      texture(uShadowMap, shadow + vec3(-d.y, d.x, 0.0)) +
+                      texture(uShadowMap, shadow + vec3(d.y, -d.x, 0.0)));
+#endif
   // Shadows fade out towards the edge of the map instead of ending in a
   // line; past the edge the light is whole again.
   vec2 edge = abs(shadow.xy - 0.5) * 2.0;

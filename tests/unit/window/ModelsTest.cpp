@@ -41,13 +41,13 @@ struct Named {
 };
 
 const Named kEveryModel[] = {
-    {"coaster", 1},  {"coaster", 2},     {"coaster", 3},   {"coaster", 4},    {"coaster", 5},
-    {"coaster", 6},  {"workscar", 0},    {"parkcar", 0},   {"house", 0},      {"house", 2},
-    {"house", 5},    {"tree", 0},        {"tree", 1},      {"tree", 2},       {"tree", 4},
-    {"pine", 0},     {"pine", 1},        {"rock", 0},      {"rock", 1},       {"tower", 0},
-    {"tent", 1},     {"lamp", 0},        {"flag", 2},      {"workbench", 0},  {"toolwall", 0},
-    {"shelves", 0},  {"tyres", 0},       {"drums", 0},     {"hanginglamp", 0}, {"truss", 0},
-    {"hallwindow", 0}};
+    {"coaster", 1},  {"coaster", 2},   {"coaster", 3}, {"coaster", 4}, {"coaster", 5},
+    {"coaster", 6},  {"workscar", 0},  {"parkcar", 0}, {"house", 0},   {"house", 2},
+    {"house", 5},    {"tree", 0},      {"tree", 1},    {"tree", 2},    {"tree", 4},
+    {"pine", 0},     {"pine", 1},      {"rock", 0},    {"rock", 1},    {"tower", 0},
+    {"tent", 1},     {"lamp", 0},      {"bush", 1},    {"flag", 2},    {"workbench", 0},
+    {"toolwall", 0}, {"shelves", 0},   {"tyres", 0},   {"drums", 0},   {"hanginglamp", 0},
+    {"truss", 0},    {"hallwindow", 0}};
 
 TEST(Models, EveryModelWindsOutwardsAndCostsLessFromAfar) {
   ModelLibrary library;
@@ -208,8 +208,8 @@ TEST(Landscape, EachCountryGrowsItsOwnTrees) {
     std::set<std::string> allowed;
   };
   const Case cases[] = {
-      {"desert", {0.8f, 0.66f, 0.42f}, {"tree:4", "rock:1"}},
-      {"snow", {0.9f, 0.92f, 0.95f}, {"pine:0", "pine:1"}},
+      {"desert", {0.8f, 0.66f, 0.42f}, {"tree:4", "rock:1", "bush:3"}},
+      {"snow", {0.9f, 0.92f, 0.95f}, {"pine:0", "pine:1", "rock:0"}},
   };
   for (const Case& c : cases) {
     EnvironmentLook look;
