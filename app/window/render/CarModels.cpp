@@ -80,15 +80,17 @@ void addTubFloor(ModelKit& kit, const Livery& look, float frontZ) {
   kit.box({0.0f, 0.78f, middle}, {1.6f, 0.26f, length}, look.body * 0.55f);
 }
 
-// Two rows of two bucket seats: cushion, back, headrest and a lap bar each.
+// Two rows of two bucket seats: cushion, back, its padded top and a lap bar
+// each, low enough to see over from the seat behind.
 void addSeats(ModelKit& kit, const Livery& look) {
   for (float row : kRows) {
     if (!kit.coarse()) kit.box({0.0f, 1.12f, row - 0.02f}, {1.46f, 0.34f, 0.56f}, kDark);
     for (float x : kRiderX) {
-      kit.box({x, 1.62f, row - 0.36f}, {0.62f, 0.56f, 0.14f}, look.seat, {-8.0f, 0.0f, 0.0f});
+      kit.box({x, 1.54f, row - 0.34f}, {0.62f, 0.4f, 0.12f}, look.seat, {-8.0f, 0.0f, 0.0f});
       if (kit.coarse()) continue;
       kit.box({x, 1.31f, row}, {0.6f, 0.14f, 0.6f}, look.seat);
-      kit.box({x, 2.0f, row - 0.41f}, {0.42f, 0.22f, 0.12f}, look.seat, {-8.0f, 0.0f, 0.0f});
+      // A padded roll along the top of the seat back.
+      kit.box({x, 1.77f, row - 0.37f}, {0.5f, 0.1f, 0.16f}, look.seat * 1.25f, {-8.0f, 0.0f, 0.0f});
       // The lap bar comes down over the rider's lap from the seat's sides.
       kit.box({x, 1.7f, row + 0.3f}, {0.56f, 0.07f, 0.07f}, look.bars);
       for (float end : {-0.27f, 0.27f}) {

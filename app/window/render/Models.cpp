@@ -70,6 +70,11 @@ const Model* ModelLibrary::find(const ModelTag& tag) {
     return nullptr;
   }
   boundsOf(*model);
+  // Where a model meets the ground (or its wheels the rails) the sky's light
+  // reaches less: its feet and undersides are a shade darker.
+  for (MeshData* mesh : {&model->fine, &model->coarse}) {
+    shadeTowardsGround(*mesh, model->low.y, 1.0f, 0.3f);
+  }
   model->rooted =
       tag.name == "tree" || tag.name == "pine" || tag.name == "rock" || tag.name == "bush";
   return (made_[key] = std::move(model)).get();

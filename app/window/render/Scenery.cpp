@@ -119,10 +119,11 @@ float reliefAt(const EnvironmentLook& look, const Landscape& land, const SceneFo
   }
   if (land.river) {
     const float fromRiver = riverDistance(look, footprint, point);
-    // The river runs in its own valley, right up to the rails.
+    // The river runs in its own valley and passes the course a little way
+    // off, under the rails where it must cross them, as through a culvert.
     height *= ramp(fromRiver, kRiverHalfWidth * 1.5f, kRiverHalfWidth * 7.0f);
     const float bed = 1.0f - ramp(fromRiver, kRiverHalfWidth * 0.6f, kRiverHalfWidth * 1.6f);
-    height -= bed * kRiverDepth * ramp(clearance, 1.0f, 8.0f);
+    height -= bed * kRiverDepth * ramp(clearance, 8.0f, 20.0f);
   }
   return height;
 }
@@ -141,9 +142,12 @@ struct Palette {
 };
 
 Palette paletteFor(const EnvironmentLook& look) {
-  const glm::vec3 base = look.terrainColor;
+  // A little greyer than the look's colour: a whole field of pure colour
+  // under a bright sun reads as paint, not grass.
+  const glm::vec3 base =
+      glm::mix(look.terrainColor, glm::vec3(glm::dot(look.terrainColor, glm::vec3(0.33f))), 0.22f);
   Palette p{base,
-            base * glm::vec3(1.2f, 1.1f, 0.75f),
+            base * glm::vec3(1.15f, 1.06f, 0.8f),
             {0.5f, 0.4f, 0.28f},
             {0.56f, 0.54f, 0.5f},
             {0.5f, 0.49f, 0.47f}};
@@ -189,8 +193,8 @@ glm::vec3 groundColor(const EnvironmentLook& look, const Landscape& land, const 
   color = glm::mix(color, palette.gravel, (1.0f - ramp(clearance, -2.0f, 3.0f)) * 0.4f);
   if (land.river) {
     const float fromRiver = riverDistance(look, footprint, point);
-    color = glm::mix(color, palette.sand,
-                     1.0f - ramp(fromRiver, kRiverHalfWidth, kRiverHalfWidth * 2.2f));
+    const float bank = 1.0f - ramp(fromRiver, kRiverHalfWidth, kRiverHalfWidth * 1.8f);
+    color = glm::mix(color, palette.sand, bank * ramp(clearance, 6.0f, 16.0f));
   }
   // Rock where it is steep, snow high up (and a little less on the steep).
   const float steep = ramp(1.0f - normal.y, 0.12f, 0.3f);
