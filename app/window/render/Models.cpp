@@ -1,6 +1,7 @@
 #include "app/window/render/Models.h"
 
 #include <charconv>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/render/ModelKit.h"
 
@@ -20,6 +21,27 @@ void boundsOf(Model& model) {
       model.high = glm::max(model.high, v.position);
     }
   }
+}
+
+// A few faces round the upper part of a model, in the mean colour of it.
+MeshData distantBlob(const Model& model) {
+  glm::vec3 sum{0.0f};
+  float count = 0.0f;
+  const float from = model.low.y + 0.35f * (model.high.y - model.low.y);
+  for (const MeshVertex& v : model.fine.vertices) {
+    if (v.position.y < from) continue;
+    sum += v.color;
+    count += 1.0f;
+  }
+  MeshData blob;
+  if (count == 0.0f) return blob;
+  const glm::vec3 middle{(model.low.x + model.high.x) * 0.5f, (from + model.high.y) * 0.5f,
+                         (model.low.z + model.high.z) * 0.5f};
+  const glm::vec3 size{model.high.x - model.low.x, model.high.y - from, model.high.z - model.low.z};
+  static const MeshData unit = makeSphere(3, 6);
+  blob.append(unit, glm::translate(glm::mat4(1.0f), middle) * glm::scale(glm::mat4(1.0f), size),
+              sum / count);
+  return blob;
 }
 
 }  // namespace
@@ -77,6 +99,7 @@ const Model* ModelLibrary::find(const ModelTag& tag) {
   }
   model->rooted =
       tag.name == "tree" || tag.name == "pine" || tag.name == "rock" || tag.name == "bush";
+  if (model->rooted) model->distant = distantBlob(*model);
   return (made_[key] = std::move(model)).get();
 }
 

@@ -32,6 +32,9 @@ struct Model {
   MeshData fine;
   MeshData coarse;
   MeshData glowing;
+  // For what stands on the ground, a blob of its colours in its place, for
+  // far away.
+  MeshData distant;
   glm::vec3 low{0.0f};
   glm::vec3 high{0.0f};
   // Stands on the ground as it is, slope or not (trees, rocks); the others

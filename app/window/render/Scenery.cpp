@@ -552,13 +552,14 @@ MeshData buildWater(const EnvironmentLook& look, const Landscape& land,
 
 // ---------------------------------------------------------------- trees
 
-void addTree(MeshData& mesh, const TreeSpot& tree, bool coarse) {
+void addTree(MeshData& mesh, const TreeSpot& tree, int detail) {
   const Model* model = treeModels().find({tree.model, tree.variant, true});
   if (!model) return;
   const glm::mat4 placed =
       glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), tree.foot), tree.turn, {0, 1, 0}),
                  glm::vec3(tree.size));
-  mesh.append(coarse ? model->coarse : model->fine, placed, glm::vec3(0.88f + 0.24f * tree.hue));
+  const MeshData& made = detail <= 0 ? model->fine : (detail == 1 ? model->coarse : model->distant);
+  mesh.append(made, placed, glm::vec3(0.88f + 0.24f * tree.hue));
 }
 
 std::vector<TreeSpot> plantTrees(const EnvironmentLook& look, const Landscape& land,
@@ -578,9 +579,9 @@ std::vector<TreeSpot> plantTrees(const EnvironmentLook& look, const Landscape& l
     // Trees stand together in groves this wide round a few middles.
     float grove = 0.0f;
   };
-  const Planting plantings[] = {{look.trees * 5, 0.0f, radius + 40.0f, false, 30.0f},
+  const Planting plantings[] = {{look.trees * 4, 0.0f, radius + 40.0f, false, 30.0f},
                                 {look.trees, radius * 0.5f, radius + 160.0f, false},
-                                {look.trees * 3, 0.0f, radius + 30.0f, true, 40.0f}};
+                                {look.trees * 2, 0.0f, radius + 30.0f, true, 40.0f}};
   for (const Planting& planting : plantings) {
     int planted = 0;
     glm::vec2 groveMiddle = middle;
@@ -628,7 +629,7 @@ std::vector<TreeSpot> plantTrees(const EnvironmentLook& look, const SceneFootpri
 
 MeshData buildTrees(const EnvironmentLook& look, const SceneFootprint& footprint) {
   MeshData mesh;
-  for (const TreeSpot& tree : plantTrees(look, footprint)) addTree(mesh, tree, false);
+  for (const TreeSpot& tree : plantTrees(look, footprint)) addTree(mesh, tree, 0);
   return mesh;
 }
 

@@ -103,8 +103,9 @@ struct TreeSpot {
 std::vector<TreeSpot> plantTrees(const EnvironmentLook& look, const Landscape& land,
                                  const SceneFootprint& footprint);
 std::vector<TreeSpot> plantTrees(const EnvironmentLook& look, const SceneFootprint& footprint);
-// One tree; coarse ones are made of fewer, rounder-cut parts, for far away.
-void addTree(MeshData& mesh, const TreeSpot& tree, bool coarse);
+// One tree at a level of detail: 0 in full, 1 of fewer parts, 2 a blob of
+// its colours for far away.
+void addTree(MeshData& mesh, const TreeSpot& tree, int detail);
 // All of them, finely made.
 MeshData buildTrees(const EnvironmentLook& look, const SceneFootprint& footprint);
 

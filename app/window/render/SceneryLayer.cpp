@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace {
 
 // The trees are cut into groves and the ground into patches this wide, for
 // what is out of sight to be left out.
-constexpr float kGroveSize = 60.0f;
+constexpr float kGroveSize = 40.0f;
 constexpr float kGroundPatchSize = 160.0f;
 
 using Cell = std::pair<int, int>;
@@ -43,15 +44,19 @@ void SceneryLayer::build(const EnvironmentLook& look, const Landscape& land,
   geometry_.clear();
   const SceneFootprint& footprint = survey.footprint;
   std::map<Cell, std::vector<MeshData>> groves;
+  // Bushes and stones are too low for shadows worth their cost.
+  std::map<Cell, std::vector<MeshData>> undergrowth;
   const auto groveAt = [&](const glm::vec3& point) -> std::vector<MeshData>& {
     std::vector<MeshData>& details = groves[groveOf(point)];
-    details.resize(2);
+    details.resize(3);
     return details;
   };
   for (const TreeSpot& tree : plantTrees(look, land, footprint)) {
-    std::vector<MeshData>& details = groveAt(tree.foot);
-    addTree(details[0], tree, false);
-    addTree(details[1], tree, true);
+    const bool low =
+        std::string_view(tree.model) != "tree" && std::string_view(tree.model) != "pine";
+    std::vector<MeshData>& details = low ? undergrowth[groveOf(tree.foot)] : groveAt(tree.foot);
+    details.resize(3);
+    for (int detail = 0; detail < 3; ++detail) addTree(details[detail], tree, detail);
   }
   for (const BakedPiece& piece : survey.baked) {
     glm::mat4 model = piece.model;
@@ -63,7 +68,10 @@ void SceneryLayer::build(const EnvironmentLook& look, const Landscape& land,
     if (piece.fine) details[0].append(*piece.fine, model, piece.tint);
     if (piece.coarse) details[1].append(*piece.coarse, model, piece.tint);
   }
-  for (auto& [cell, details] : groves) geometry_.addPart(std::move(details), {0, 1, 1, 1});
+  for (auto& [cell, details] : groves) geometry_.addPart(std::move(details), {0, 1, 2, 2});
+  for (auto& [cell, details] : undergrowth) {
+    geometry_.addPart(std::move(details), {0, 1, 2, -1}, false);
+  }
   if (look.terrain) {
     for (MeshData& patch : cutIntoCells(buildTerrain(look, land, footprint), kGroundPatchSize)) {
       std::vector<MeshData> details;

@@ -182,7 +182,7 @@ void ShapeGatherer::addShapesOf(const GameObject& object, Pictures& pictures, Sc
     return;
   }
   const glm::mat4 placed = poses_.matrixOf(object);
-  const bool still = sight.castShadows && !stillScenery && isStill(object, placed);
+  const bool still = sight.castShadows && isStill(object, placed);
   SceneFootprint* footprint = survey ? &survey->footprint : nullptr;
   if (known) addModel(*known->parsed, known->model, placed, still, survey, sight, stats);
   for (const ShapeRenderer* shape : object.getComponents<ShapeRenderer>()) {
