@@ -35,8 +35,8 @@ bool LitPass::init(std::string& error) {
     }
     return true;
   };
-  if (!build(world_, "") || !build(worldPictured_, "#define PICTURES 1\n") ||
-      !build(worldMatte_, "#define MATTE 1\n")) {
+  if (!build(world_, "") || !build(worldSoft_, "#define SOFT 1\n") ||
+      !build(worldPictured_, "#define PICTURES 1\n") || !build(worldMatte_, "#define MATTE 1\n")) {
     return false;
   }
   makeDetail();
@@ -86,7 +86,7 @@ void LitPass::draw(const Lighting& lighting, const LitScene& scene, Pictures& pi
   glBindTexture(GL_TEXTURE_2D, useShadows ? lighting.shadowMap->texture : 0);
   const int shading = useShadows ? kShadowed : kUnshadowed;
   const auto light = [&](gl::Program& program) { setLighting(program, lighting); };
-  light(world_[shading]);
+  light(worldSoft_[shading]);
   const size_t plainTriangles = scene.plain.upload(plainMesh_);
   drawStream(plainMesh_, plainTriangles, stats);
   handOver();

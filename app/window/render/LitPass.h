@@ -54,6 +54,7 @@ class LitPass {
   // Each of the world's shaders with the sun's shadows ([kShadowed]) and
   // without them.
   std::array<gl::Program, 2> world_;
+  std::array<gl::Program, 2> worldSoft_;
   std::array<gl::Program, 2> worldPictured_;
   std::array<gl::Program, 2> worldMatte_;
   // The ground's grain (see groundDetailPixels).

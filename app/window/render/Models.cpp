@@ -27,7 +27,7 @@ void boundsOf(Model& model) {
 MeshData distantBlob(const Model& model) {
   glm::vec3 sum{0.0f};
   float count = 0.0f;
-  const float from = model.low.y + 0.35f * (model.high.y - model.low.y);
+  const float from = model.low.y + 0.15f * (model.high.y - model.low.y);
   for (const MeshVertex& v : model.fine.vertices) {
     if (v.position.y < from) continue;
     sum += v.color;

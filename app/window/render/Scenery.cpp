@@ -28,7 +28,7 @@ constexpr float kRiverHalfWidth = 8.0f;
 constexpr float kRiverDepth = 3.6f;
 constexpr float kWaterBelowGround = 0.9f;
 // Ground rings finer than this no frame would show.
-constexpr float kFinestCell = 10.0f;
+constexpr float kFinestCell = 14.0f;
 constexpr int kInnerCellsAcross = 90;
 
 uint32_t hash(int x, int y, int seed) {
@@ -167,7 +167,9 @@ Palette paletteFor(const EnvironmentLook& look) {
       p.water = {0.45f, 0.6f, 0.7f};
       break;
     case Theme::Autumn:
-      p.dryGrass = {0.62f, 0.5f, 0.24f};
+      // Fields still green under the turning trees, with fallen leaves.
+      p.grass = {0.34f, 0.44f, 0.2f};
+      p.dryGrass = {0.56f, 0.44f, 0.2f};
       break;
     default:
       break;

@@ -68,9 +68,9 @@ void SceneryLayer::build(const EnvironmentLook& look, const Landscape& land,
     if (piece.fine) details[0].append(*piece.fine, model, piece.tint);
     if (piece.coarse) details[1].append(*piece.coarse, model, piece.tint);
   }
-  for (auto& [cell, details] : groves) geometry_.addPart(std::move(details), {0, 1, 2, 2});
+  for (auto& [cell, details] : groves) geometry_.addPart(std::move(details), {0, 1, 1, 2});
   for (auto& [cell, details] : undergrowth) {
-    geometry_.addPart(std::move(details), {0, 1, 2, -1}, false);
+    geometry_.addPart(std::move(details), {0, 1, 1, -1}, false);
   }
   if (look.terrain) {
     for (MeshData& patch : cutIntoCells(buildTerrain(look, land, footprint), kGroundPatchSize)) {

@@ -4,7 +4,8 @@
 // makes the sun's shadows, and the sky behind everything.
 namespace cc::shaders {
 
-// The world shaders are compiled three ways: plain; with PICTURES defined,
+// The world shaders are compiled three ways (and plain once more as SOFT,
+// with softer shadows, for the things that move): plain; with PICTURES defined,
 // for shapes that carry a picture; and MATTE, for the ground and the still
 // scenery, lit at their corners, without highlights and with the ground's
 // grain laid over them. Each also comes UNSHADOWED,
@@ -115,8 +116,16 @@ float sunlit(vec3 shadow) {
 #ifdef UNSHADOWED
   return 1.0;
 #else
-#ifdef MATTE
-  // The ground, most of the picture, takes one filtered look-up (which
+#ifdef SOFT
+  // The things that move, seen closest, take four filtered look-ups round
+  // the point, each comparing the four depths nearest it.
+  vec2 d = vec2(0.75, 0.25) * uShadowTexel;
+  float lit = 0.25 * (texture(uShadowMap, shadow + vec3(-d.x, -d.y, 0.0)) +
+                      texture(uShadowMap, shadow + vec3(d.x, d.y, 0.0)) +
+                      texture(uShadowMap, shadow + vec3(-d.y, d.x, 0.0)) +
+                      texture(uShadowMap, shadow + vec3(d.y, -d.x, 0.0)));
+#else
+  // Everything else, most of the picture, takes one filtered look-up (which
   // compares the four depths nearest it); neighbouring pixels look up a
   // little apart, in a pattern that repeats every two pixels, so that
   // together they soften the edge over three texels without steps.
@@ -124,13 +133,6 @@ float sunlit(vec3 shadow) {
   vec2 d = (vec2(cell.x - cell.y, cell.x + cell.y - 1.0) * 0.75 +
             vec2(cell.y - 0.5, 0.5 - cell.x) * 0.5) * uShadowTexel;
   float lit = texture(uShadowMap, shadow + vec3(d, 0.0));
-#else
-  // The things on it, seen closer, take four round the point.
-  vec2 d = vec2(0.75, 0.25) * uShadowTexel;
-  float lit = 0.25 * (texture(uShadowMap, shadow + vec3(-d.x, -d.y, 0.0)) +
-                      texture(uShadowMap, shadow + vec3(d.x, d.y, 0.0)) +
-                      texture(uShadowMap, shadow + vec3(-d.y, d.x, 0.0)) +
-                      texture(uShadowMap, shadow + vec3(d.y, -d.x, 0.0)));
 #endif
   // Shadows fade out towards the edge of the map instead of ending in a
   // line; past the edge the light is whole again.
