@@ -62,7 +62,9 @@ std::optional<ModelTag> parseModelTag(std::string_view tag) {
     const std::string_view number = tag.substr(colon + 1);
     const auto [end, error] =
         std::from_chars(number.data(), number.data() + number.size(), parsed.variant);
-    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    if (error != std::errc() || end != number.data() + number.size() || parsed.variant < 0) {
+      return std::nullopt;
+    }
   }
   if (parsed.name.empty()) return std::nullopt;
   return parsed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string_view>
@@ -23,7 +24,9 @@ struct SceneFootprint {
   };
   std::vector<Spot> spots;
 
+  // Spots at no real place (a thing flung to infinity) are left out.
   void add(const glm::vec3& position, float radius, bool flattens = true) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.z) || !std::isfinite(radius)) return;
     spots.push_back({{position.x, position.z}, radius, flattens});
   }
   // The circle around every spot (a small one around the origin when empty).

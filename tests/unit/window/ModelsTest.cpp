@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <numeric>
 #include <set>
 #include <string>
@@ -80,6 +81,8 @@ TEST(Models, TagsNameAModelAndWhetherItEverMoves) {
       {"Scenery:house:12", true, "house", 12, true},
       {"Scenery:tree:", false, "", 0, false},
       {"Scenery:tree:x", false, "", 0, false},
+      {"Scenery:house:-2147483648", false, "", 0, false},
+      {"Model:coaster:99999999999", false, "", 0, false},
       {"Model:", false, "", 0, false},
       {"Scenery", false, "", 0, false},
       {"Primitive:box:#ffffff", false, "", 0, false},
@@ -178,6 +181,11 @@ TEST(Landscape, MountainsRiseAwayFromTheCourseWhichStaysFlat) {
   EXPECT_FLOAT_EQ(footprint.clearanceAt({300.0f, 0.0f}), SceneFootprint::kOpenGround)
       << "spots that keep the ground as it is flatten nothing";
   EXPECT_NEAR(footprint.clearanceAt({20.0f, 0.0f}), 16.0f, 0.5f) << "the grid answers as the spots";
+  SceneFootprint flung = straightCourse();
+  flung.add({std::numeric_limits<float>::infinity(), 0.0f, 0.0f}, 2.0f);
+  flung.add({std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f}, 2.0f);
+  flung.prepare();
+  EXPECT_FLOAT_EQ(flung.radius(), footprint.radius()) << "things at no real place are left out";
 }
 
 TEST(Landscape, ARiverCarvesABedWithWaterOnlyWhereTheLandHasOne) {
