@@ -215,7 +215,7 @@ std::vector<float> axisSteps(float middle, float inner, float reach) {
   std::vector<float> half{0.0f};
   float step = cell;
   while (half.back() < reach) {
-    if (half.back() > inner) step *= 1.3f;
+    if (half.back() > inner) step *= 1.5f;
     half.push_back(std::min(half.back() + step, reach));
   }
   std::vector<float> steps;

@@ -70,7 +70,7 @@ void SceneryLayer::build(const EnvironmentLook& look, const Landscape& land,
   }
   for (auto& [cell, details] : groves) geometry_.addPart(std::move(details), {0, 1, 1, 2});
   for (auto& [cell, details] : undergrowth) {
-    geometry_.addPart(std::move(details), {0, 1, 1, -1}, false);
+    geometry_.addPart(std::move(details), {0, 1, -1, -1}, false);
   }
   if (look.terrain) {
     for (MeshData& patch : cutIntoCells(buildTerrain(look, land, footprint), kGroundPatchSize)) {

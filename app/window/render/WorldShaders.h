@@ -117,13 +117,13 @@ float sunlit(vec3 shadow) {
   return 1.0;
 #else
 #ifdef SOFT
-  // The things that move, seen closest, take four filtered look-ups round
-  // the point, each comparing the four depths nearest it.
-  vec2 d = vec2(0.75, 0.25) * uShadowTexel;
-  float lit = 0.25 * (texture(uShadowMap, shadow + vec3(-d.x, -d.y, 0.0)) +
-                      texture(uShadowMap, shadow + vec3(d.x, d.y, 0.0)) +
-                      texture(uShadowMap, shadow + vec3(-d.y, d.x, 0.0)) +
-                      texture(uShadowMap, shadow + vec3(d.y, -d.x, 0.0)));
+    // The things that move, seen closest, take two filtered look-ups either
+  // side of the point, each comparing the four depths nearest it, and
+  // alternate their pair from pixel to pixel.
+  float flip = mod(floor(gl_FragCoord.x) + floor(gl_FragCoord.y), 2.0) * 2.0 - 1.0;
+  vec2 d = vec2(0.75, 0.25 * flip) * uShadowTexel;
+  float lit = 0.5 * (texture(uShadowMap, shadow + vec3(-d.x, -d.y, 0.0)) +
+                     texture(uShadowMap, shadow + vec3(d.x, d.y, 0.0)));
 #else
   // Everything else, most of the picture, takes one filtered look-up (which
   // compares the four depths nearest it); neighbouring pixels look up a
