@@ -195,9 +195,9 @@ void BM_ShowcaseRideWithoutShadows(benchmark::State& state) {
   showcase(state, false);
 }
 
-void levelRide(benchmark::State& state, bool shadows) {
+void BM_LevelRide(benchmark::State& state) {
   RideOnScreen screen;
-  if (!screen.open(shadows)) {
+  if (!screen.open(true)) {
     state.SkipWithError(("no window: " + screen.error).c_str());
     return;
   }
@@ -210,14 +210,6 @@ void levelRide(benchmark::State& state, bool shadows) {
   measure(state, screen, ride);
 }
 
-void BM_LevelRide(benchmark::State& state) {
-  levelRide(state, true);
-}
-// What the sun's shadows cost of the level's frame.
-void BM_LevelRideWithoutShadows(benchmark::State& state) {
-  levelRide(state, false);
-}
-
 }  // namespace
 
 BENCHMARK(BM_ShowcaseRide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -226,10 +218,6 @@ BENCHMARK(BM_ShowcaseRideWithoutShadows)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 BENCHMARK(BM_LevelRide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
-BENCHMARK(BM_LevelRideWithoutShadows)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(300);
 
 #else
 

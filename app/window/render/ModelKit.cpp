@@ -42,7 +42,7 @@ struct Units {
   MeshData cylinder[2] = {makeCylinder(8), makeCylinder(5)};
   MeshData cone[2] = {makeCone(10), makeCone(5)};
   MeshData ball[2] = {makeSphere(4, 8), makeSphere(3, 6)};
-  MeshData lump[2] = {makeSphere(3, 6), makeSphere(3, 5)};
+  MeshData lump[2] = {makeSphere(3, 5), makeSphere(3, 5)};
 };
 
 const Units& units() {
@@ -157,7 +157,8 @@ void ModelKit::lump(const glm::vec3& center, const glm::vec3& size, const glm::v
         valueNoise(glm::vec2(d.x * 2.7f + d.y * 1.3f, d.z * 2.7f - d.y * 0.9f), seed) * roughness;
     v.position = d * 0.5f * (1.0f + bulge);
   }
-  place(faceted(shape), center, size, color, glm::vec3(0.0f));
+  // Near, cut into facets; far, smooth, with a quarter of the corners.
+  place(coarse_ ? shape : faceted(shape), center, size, color, glm::vec3(0.0f));
 }
 
 void shadeTowardsGround(MeshData& mesh, float groundY, float reach, float strength) {

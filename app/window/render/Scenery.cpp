@@ -581,9 +581,9 @@ std::vector<TreeSpot> plantTrees(const EnvironmentLook& look, const Landscape& l
     // Trees stand together in groves this wide round a few middles.
     float grove = 0.0f;
   };
-  const Planting plantings[] = {{look.trees * 4, 0.0f, radius + 40.0f, false, 30.0f},
+  const Planting plantings[] = {{look.trees * 3, 0.0f, radius + 40.0f, false, 30.0f},
                                 {look.trees, radius * 0.5f, radius + 160.0f, false},
-                                {look.trees * 2, 0.0f, radius + 30.0f, true, 40.0f}};
+                                {look.trees * 3 / 2, 0.0f, radius + 30.0f, true, 40.0f}};
   for (const Planting& planting : plantings) {
     int planted = 0;
     glm::vec2 groveMiddle = middle;

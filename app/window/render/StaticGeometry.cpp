@@ -35,6 +35,18 @@ void StaticGeometry::addPart(std::vector<MeshData> meshes, const std::array<int,
 
 MeshData StaticGeometry::pack() {
   MeshData all;
+  // Made once at its full size: growing it step by step would, for a moment,
+  // hold it twice over.
+  size_t vertices = 0;
+  size_t indices = 0;
+  for (const Pending& pending : pending_) {
+    for (const MeshData& mesh : pending.meshes) {
+      vertices += mesh.vertices.size();
+      indices += mesh.indices.size();
+    }
+  }
+  all.vertices.reserve(vertices);
+  all.indices.reserve(indices);
   // Where each part's meshes went, once placed.
   std::vector<std::vector<gl::IndexRange>> placed(pending_.size());
   for (int level = 0; level < kDetails; ++level) {
