@@ -80,7 +80,7 @@ void addTubFloor(ModelKit& kit, const Livery& look, float frontZ) {
   kit.box({0.0f, 0.78f, middle}, {1.6f, 0.26f, length}, look.body * 0.55f);
 }
 
-// Two rows of two bucket seats: cushion, back, its padded top and a lap bar
+// Two rows of two bucket seats on a base: back, its padded top and a lap bar
 // each, low enough to see over from the seat behind.
 void addSeats(ModelKit& kit, const Livery& look) {
   for (float row : kRows) {
@@ -88,7 +88,7 @@ void addSeats(ModelKit& kit, const Livery& look) {
     for (float x : kRiderX) {
       kit.box({x, 1.54f, row - 0.34f}, {0.62f, 0.4f, 0.12f}, look.seat, {-8.0f, 0.0f, 0.0f});
       if (kit.coarse()) continue;
-      kit.box({x, 1.31f, row}, {0.6f, 0.14f, 0.6f}, look.seat);
+
       // A padded roll along the top of the seat back.
       kit.box({x, 1.77f, row - 0.37f}, {0.5f, 0.1f, 0.16f}, look.seat * 1.25f, {-8.0f, 0.0f, 0.0f});
       // The lap bar comes down over the rider's lap from the seat's sides.

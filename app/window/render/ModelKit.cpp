@@ -43,6 +43,8 @@ struct Units {
   MeshData cone[2] = {makeCone(10), makeCone(5)};
   MeshData ball[2] = {makeSphere(4, 8), makeSphere(3, 6)};
   MeshData lump[2] = {makeSphere(3, 5), makeSphere(3, 5)};
+  // Wheels are small and mostly hidden under their cars.
+  MeshData wheel = makeCylinder(6);
 };
 
 const Units& units() {
@@ -117,8 +119,7 @@ void ModelKit::wedge(const glm::vec3& center, const glm::vec3& size, const glm::
 }
 
 void ModelKit::wheel(const glm::vec3& center, float diameter, float width, const glm::vec3& color) {
-  place(units().cylinder[coarse_ ? 1 : 0], center, {diameter, width, diameter}, color,
-        {0.0f, 0.0f, 90.0f});
+  place(units().wheel, center, {diameter, width, diameter}, color, {0.0f, 0.0f, 90.0f});
 }
 
 void ModelKit::bar(const glm::vec3& from, const glm::vec3& to, float radius,

@@ -33,7 +33,7 @@ class ModelKit {
   // A prism whose ridge runs along z at the top: a gabled roof, a wedge.
   void wedge(const glm::vec3& center, const glm::vec3& size, const glm::vec3& color,
              const glm::vec3& degrees = glm::vec3(0.0f));
-  // A wheel turning about x: a plain disc of few sides, as small as it is.
+  // A wheel turning about x: a plain disc of six sides, as small as it is.
   void wheel(const glm::vec3& center, float diameter, float width, const glm::vec3& color);
   // A round bar from one point to another.
   void bar(const glm::vec3& from, const glm::vec3& to, float radius, const glm::vec3& color);

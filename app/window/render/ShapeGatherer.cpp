@@ -24,7 +24,7 @@ namespace {
 // they are drawn into the sun's view once and kept there.
 constexpr int kStillFrames = 30;
 // Models are drawn in full only this large on the screen (pixels across).
-constexpr float kFineModelPixels = 180.0f;
+constexpr float kFineModelPixels = 100.0f;
 // Specks (eyes, hands) cast no shadow worth drawing.
 constexpr float kSmallestCaster = 0.15f;
 
