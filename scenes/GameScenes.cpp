@@ -34,6 +34,7 @@
 #include "ride/AudioPitch.h"
 #include "ride/Characters.h"
 #include "ride/MusicBgCheck.h"
+#include "ride/RideTelemetry.h"
 #include "ride/PlayerCamera.h"
 #include "ride/SmoothFollow.h"
 #include "ride/SmoothFollow2.h"
@@ -83,6 +84,7 @@ void registerGameClasses() {
   registerClass<SoundController>();
   registerClass<AudioPitch>();
   registerClass<MusicBgCheck>();
+  registerClass<RideTelemetry>();
 
   registerFrameworkClasses();
   registerSampleClasses();

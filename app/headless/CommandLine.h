@@ -41,6 +41,12 @@ struct Options {
   // Certificate authorities the window's HTTPS trusts in place of the
   // system's (a local promotion server's own).
   std::filesystem::path caFile;
+  // Where the ride's telemetry goes as CSV (every mode; the last ride of the
+  // run), where the run's replay is written, and the replay to play back
+  // headless instead of a scenario or the autoplay.
+  std::filesystem::path telemetry;
+  std::filesystem::path record;
+  std::filesystem::path replay;
 };
 
 struct CommandLine {

@@ -6,6 +6,7 @@
 
 #include "app/headless/App.h"
 #include "app/headless/Autoplay.h"
+#include "app/headless/ReplayMode.h"
 #include "app/headless/ScenarioRunner.h"
 #include "app/headless/ScriptParser.h"
 #include "platform/services/HeadlessServices.h"
@@ -81,6 +82,7 @@ int playScenario(const Options& options, HeadlessStore& store, std::ostream& out
   HeadlessServices services;
   App app(std::move(store.settings), services);
   services.setStoreOpener([&app](std::string_view link) { return app.openStorePage(link); });
+  app.setRecordFile(options.record);
   if (!options.verbose) reportStoreTrouble(app.log(), err);
   ScenarioRunner runner(app, services, out);
   runner.setEchoCommands(options.verbose);
@@ -89,11 +91,12 @@ int playScenario(const Options& options, HeadlessStore& store, std::ostream& out
   return result.allHeld() ? kExitSuccess : kExitExpectationFailed;
 }
 
-int playDemonstration(HeadlessStore& store, std::ostream& out) {
+int playDemonstration(const Options& options, HeadlessStore& store, std::ostream& out) {
   store.settings.logSink = streamSink(out);
   HeadlessServices services;
   App app(std::move(store.settings), services);
   services.setStoreOpener([&app](std::string_view link) { return app.openStorePage(link); });
+  app.setRecordFile(options.record);
   app.launch();
   const long long frames = static_cast<long long>(kDemonstrationSeconds * app.fps());
   for (long long i = 0; i < frames && !app.quitRequested() && !services.quitRequested(); ++i) {
@@ -106,10 +109,12 @@ int playDemonstration(HeadlessStore& store, std::ostream& out) {
 }  // namespace
 
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+  // A replay brings its own saved game.
+  if (!options.replay.empty()) return runReplay(options, out, err);
   HeadlessStore store;
   if (!prepareStore(options, store, err)) return kExitUsage;
   if (options.autoplay) return runAutoplay(options, std::move(store.settings), out, err);
-  if (options.script.empty()) return playDemonstration(store, out);
+  if (options.script.empty()) return playDemonstration(options, store, out);
   return playScenario(options, store, out, err);
 }
 
