@@ -167,6 +167,7 @@ class AdCloser {
       return;
     }
     if (now - *seenAt_ < kAdCloseAfterSeconds) return;
+    world_.input().witness({InputEvent::Kind::CloseAd, nullptr, 0.0f});
     ads_->close();
     seenAt_.reset();
     account_.line(world_.time().time(), "ad: closes the " + describe(*showing));
@@ -371,6 +372,7 @@ class Campaign {
     if (!dialogSince_) dialogSince_ = now();
     if (now() - *dialogSince_ < kScreenLookSeconds) return true;
     say("outside dialog " + std::string(nameOf(dialog)) + ": accept");
+    world_.input().witness({InputEvent::Kind::AcceptDialog, nullptr, 0.0f});
     outside.accept();
     dialogSince_.reset();
     return true;

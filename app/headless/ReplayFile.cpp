@@ -295,20 +295,6 @@ void readEnding(Reader& r, uint32_t frameCount, ReplayEnding& ending) {
 
 }  // namespace
 
-ReplayAction replayAction(InputEvent::Kind kind) {
-  switch (kind) {
-    case InputEvent::Kind::Click:
-      return ReplayAction::Click;
-    case InputEvent::Kind::Drag:
-      return ReplayAction::Drag;
-    case InputEvent::Kind::Tap:
-      return ReplayAction::Tap;
-    case InputEvent::Kind::Back:
-      break;
-  }
-  return ReplayAction::Back;
-}
-
 std::string_view gameVersion() {
   return COASTER_VERSION;
 }

@@ -22,11 +22,8 @@ std::string_view gameVersion();
 // (counted from the run's launch, 0 for the first), and for whom, by its
 // object's path ("Canvas/HUD/Verticle Slider"; a sibling of the same name
 // further on as "name#2").
-// What the player did: the world's own inputs (see InputEvent), then the
-// answers given outside the game's screens: an ad closed, an outside
-// dialog accepted or cancelled.
-enum class ReplayAction : uint8_t { Click, Drag, Tap, Back, CloseAd, AcceptDialog, CancelDialog };
-ReplayAction replayAction(InputEvent::Kind kind);
+// What the player did (see InputEvent).
+using ReplayAction = InputEvent::Kind;
 
 struct ReplayInput {
   uint32_t frame = 0;

@@ -71,15 +71,15 @@ std::string deliver(App& app, World& world, const ReplayInput& input) {
       world.input().pressBack();
       return {};
     case ReplayAction::CloseAd:
-      app.recorder().note(input.kind);
+      world.input().witness({input.kind, nullptr, 0.0f});
       app.ads().close();
       return {};
     case ReplayAction::AcceptDialog:
-      app.recorder().note(input.kind);
+      world.input().witness({input.kind, nullptr, 0.0f});
       world.system<SocialClients>().outside().accept();
       return {};
     case ReplayAction::CancelDialog:
-      app.recorder().note(input.kind);
+      world.input().witness({input.kind, nullptr, 0.0f});
       world.system<SocialClients>().outside().cancel();
       return {};
   }

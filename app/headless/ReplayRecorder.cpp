@@ -135,16 +135,9 @@ void ReplayRecorder::heard(const InputEvent& event) {
   ReplayInput input;
   // Queued while a frame runs, it is delivered in the next one.
   input.frame = frames_ + (inFrame_ ? 1 : 0);
-  input.kind = replayAction(event.kind);
+  input.kind = event.kind;
   if (event.target) input.target = objectPath(*event.target);
   input.value = event.value;
-  replay_.inputs.push_back(std::move(input));
-}
-
-void ReplayRecorder::note(ReplayAction action) {
-  ReplayInput input;
-  input.frame = frames_ + (inFrame_ ? 1 : 0);
-  input.kind = action;
   replay_.inputs.push_back(std::move(input));
 }
 
@@ -174,6 +167,8 @@ void ReplayRecorder::addFrame(double seconds) {
 }
 
 void ReplayRecorder::watchRide(World& world) {
+  // What the game said in the frame that ended the ride is part of it.
+  if (ride_) readLog(world);
   const int level = levelOfScene(world.sceneName());
   if (ride_ && ride_->level != level) endRide(world);
   if (!ride_ && level != 0) {
@@ -184,6 +179,10 @@ void ReplayRecorder::watchRide(World& world) {
     ride_->leadCar = world.find(names::kLeadCar);
   }
   if (!ride_) return;
+  if (const GameObject* car = ride_->leadCar.get()) ride_->pose = poseOf(*car);
+}
+
+void ReplayRecorder::readLog(const World& world) {
   const std::vector<Log::Line>& lines = world.log().lines();
   for (; ride_->logCursor < lines.size(); ++ride_->logCursor) {
     const std::string& text = lines[ride_->logCursor].text;
@@ -196,7 +195,6 @@ void ReplayRecorder::watchRide(World& world) {
       }
     }
   }
-  if (const GameObject* car = ride_->leadCar.get()) ride_->pose = poseOf(*car);
 }
 
 void ReplayRecorder::endRide(World& world) {

@@ -35,10 +35,6 @@ class ReplayRecorder {
   // A new run, before its first scene is built.
   void beginRun(World& world, KeyValueStore& store, uint64_t seed, int fps,
                 const std::string& startScene);
-  // An answer the player gave outside the world's input (ads, dialogs),
-  // acting before the next frame.
-  void note(ReplayAction action);
-
   void beforeFrame(World& world);
   void afterFrame(World& world, double seconds);
 
@@ -61,6 +57,7 @@ class ReplayRecorder {
   void heard(const InputEvent& event);
   void addFrame(double seconds);
   void watchRide(World& world);
+  void readLog(const World& world);
   void endRide(World& world);
 
   Replay replay_;

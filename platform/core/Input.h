@@ -10,9 +10,12 @@ class GameObject;
 
 // One input of the player's as a front end queues it, for a recorder: a
 // click on a button, a slider dragged to a value, a tap on an object, the
-// back key. `target` is the object it is meant for (null for the back key).
+// back key; and the answers a front end gives outside the world's screens
+// (an ad closed, an outside dialog accepted or cancelled), which it tells
+// the witness itself. `target` is the object it is meant for (null for the
+// others).
 struct InputEvent {
-  enum class Kind : uint8_t { Click, Drag, Tap, Back };
+  enum class Kind : uint8_t { Click, Drag, Tap, Back, CloseAd, AcceptDialog, CancelDialog };
   Kind kind = Kind::Back;
   GameObject* target = nullptr;
   float value = 0.0f;
