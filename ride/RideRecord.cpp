@@ -1,5 +1,6 @@
 #include "ride/RideRecord.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,14 @@ std::string names(uint8_t events) {
 }
 
 }  // namespace rideevent
+
+std::string rideTimeText(int milliseconds) {
+  const int hundredths = (std::max(milliseconds, 0) + 5) / 10;
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60,
+                hundredths % 100);
+  return text;
+}
 
 void RideRecord::add(const TelemetrySample& taken) {
   TelemetrySample sample = taken;

@@ -24,6 +24,13 @@ inline constexpr uint8_t kTimeUp = 1 << 5;
 std::string names(uint8_t events);
 }  // namespace rideevent
 
+// A ride time as the screens show it: "1:21.10" (minutes, seconds and
+// hundredths), "0:07.25".
+std::string rideTimeText(int milliseconds);
+inline int rideMilliseconds(float seconds) {
+  return static_cast<int>(seconds * 1000.0f + 0.5f);
+}
+
 // The lead car at one physics step of the ride.
 struct TelemetrySample {
   // Seconds of ride time (from the moment the ride is let go), metres
@@ -60,6 +67,19 @@ class RideRecord {
   // When the train parked at the end of the course: the completion time.
   std::optional<float> parkedAfter() const { return parkedAfter_; }
   const RidePeaks& peaks() const { return peaks_; }
+  // The level's best time (ms) as it stood when the train parked, and
+  // whether this ride beat it (or set the first); see RideTelemetry.
+  void judgeBest(std::optional<int> bestBefore) {
+    bestBefore_ = bestBefore;
+    judged_ = true;
+  }
+  bool bestJudged() const { return judged_; }
+  std::optional<int> bestBefore() const { return bestBefore_; }
+  bool newBest() const {
+    return judged_ && parkedAfter_ &&
+           (!bestBefore_ || rideMilliseconds(*parkedAfter_) < *bestBefore_);
+  }
+
   // The level scene is gone: nothing more will be added.
   void finish() { finished_ = true; }
   bool finished() const { return finished_; }
@@ -75,6 +95,8 @@ class RideRecord {
   RidePeaks peaks_;
   uint8_t early_ = 0;
   bool finished_ = false;
+  std::optional<int> bestBefore_;
+  bool judged_ = false;
 };
 
 }  // namespace cc

@@ -12,6 +12,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/track/TrackSwitch.h"
 #include "ride/RideRecords.h"
+#include "platform/store/KeyValueStore.h"
+#include "state/GameRules.h"
+#include "state/SavedKeys.h"
 #include "state/SceneNames.h"
 
 namespace cc {
@@ -99,7 +102,24 @@ void RideTelemetry::onTriggerEnter(GameObject& other) {
 
 // Before the ride is let go nothing is recorded, and nothing is marked.
 void RideTelemetry::mark(uint8_t events) {
-  if (record_ && riding_) record_->mark(events);
+  if (!record_ || !riding_) return;
+  record_->mark(events);
+  if (record_->parkedAfter() && !record_->bestJudged()) keepBestTime();
+}
+
+// Parking at the end of the course completes the level (a ride that runs out
+// of time or crashes never gets there), so the time is judged there: also
+// for the last level, whose completion leads to the menu, not to Level
+// Complete.
+void RideTelemetry::keepBestTime() {
+  const int level = record_->level();
+  if (level < 1 || level > rules::kLevelCount) return;
+  KeyValueStore& store = world().store();
+  const std::string key = keys::bestTime(level);
+  const std::optional<int> before =
+      store.hasKey(key) ? std::optional<int>(store.getInt(key)) : std::nullopt;
+  record_->judgeBest(before);
+  if (record_->newBest()) store.setInt(key, rideMilliseconds(*record_->parkedAfter()));
 }
 
 void RideTelemetry::watchSwitches() {

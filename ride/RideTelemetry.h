@@ -19,7 +19,9 @@ class TrackSwitch;
 // what a rider feels into the run's RideRecords: speed (km/h, along the way
 // the car moves), distance travelled, the forces in the car's axes, and
 // marks for the station stops, speed checks, switched points, crashes and
-// the parking. It only looks: nothing of the ride is changed by it.
+// the parking. It only looks: nothing of the ride is changed by it. When the
+// train parks it keeps the level's best time ("BestTime" + n) if the ride
+// beat it.
 class RideTelemetry : public Component {
   CC_COMPONENT(RideTelemetry)
  public:
@@ -42,6 +44,7 @@ class RideTelemetry : public Component {
   void watchSwitches();
   void readLog();
   void mark(uint8_t events);
+  void keepBestTime();
 
   Ref<Rigidbody> body_;
   std::shared_ptr<RideRecord> record_;

@@ -27,6 +27,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/LineGraph.h"
 #include "platform/ui/Text.h"
 #include "promo/AdManager.h"
 #include "promo/bannerAd.h"
@@ -35,6 +36,7 @@
 #include "ride/Characters.h"
 #include "ride/MusicBgCheck.h"
 #include "ride/RideTelemetry.h"
+#include "ride/TelemetryGauge.h"
 #include "ride/PlayerCamera.h"
 #include "ride/SmoothFollow.h"
 #include "ride/SmoothFollow2.h"
@@ -85,6 +87,7 @@ void registerGameClasses() {
   registerClass<AudioPitch>();
   registerClass<MusicBgCheck>();
   registerClass<RideTelemetry>();
+  registerClass<TelemetryGauge>();
 
   registerFrameworkClasses();
   registerSampleClasses();
@@ -94,6 +97,7 @@ void registerGameClasses() {
   registerClass<Animator>();
   registerClass<Text>();
   registerClass<Image>();
+  registerClass<LineGraph>();
   registerClass<Slider>();
   registerClass<Button>();
   registerClass<CanvasGroup>();
