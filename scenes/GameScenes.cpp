@@ -7,6 +7,8 @@
 #include "level/CartPhysicChanger.h"
 #include "level/CartTriggerCheck.h"
 #include "level/GameManager.h"
+#include "level/PersonalBest.h"
+#include "level/RideReview.h"
 #include "level/OnMouseDownBtn.h"
 #include "level/Timer.h"
 #include "platform/audio/AudioSource.h"
@@ -74,6 +76,8 @@ void registerGameClasses() {
   registerClass<CartCollisionCheck>();
   registerClass<CartFreezer>();
   registerClass<CartPhysicChanger>();
+  registerClass<PersonalBest>();
+  registerClass<RideReview>();
 
   registerClass<SpeedControl>();
   registerClass<SmoothFollow>();

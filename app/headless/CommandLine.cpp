@@ -140,8 +140,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     result.error = "--autoplay and --script don't go together: the game plays itself or a scenario";
   } else if (options.level != 0 && !options.autoplay) {
     result.error = "--level chooses the level that --autoplay plays; add --autoplay";
-  } else if (!options.replay.empty() && options.mode != Mode::Headless) {
-    result.error = "--replay plays a replay headless; add --headless";
   } else if (!options.replay.empty() && (options.autoplay || !options.script.empty())) {
     result.error = "--replay plays the recorded inputs alone: no --autoplay, no --script";
   }
@@ -197,7 +195,8 @@ std::string usageText() {
          "                     inputs) up to its last finished ride\n"
          "  --headless --replay FILE\n"
          "                     play a replay back; exit 0 only when it ends the way the\n"
-         "                     recorded ride ended\n"
+         "                     recorded ride ended (without --headless: watch it in the\n"
+         "                     window, O for the free camera, arrows to turn it)\n"
          "  --help             show this text\n"
          "\n"
          "Exit status: 0 success, 1 an expectation failed (or the autoplay did not\n"

@@ -133,7 +133,12 @@ class Reader {
 };
 
 bool knownKind(uint8_t kind) {
-  return kind <= static_cast<uint8_t>(ReplayAction::CancelDialog);
+  return kind <= static_cast<uint8_t>(ReplayAction::ScreenButton);
+}
+
+bool hasValue(ReplayAction kind) {
+  return kind == ReplayAction::Drag || kind == ReplayAction::DialogButton ||
+         kind == ReplayAction::ScreenButton;
 }
 
 bool hasTarget(ReplayAction kind) {
@@ -220,7 +225,7 @@ void writeInputs(Writer& w, const std::vector<ReplayInput>& inputs) {
     frame = input.frame;
     w.u8(static_cast<uint8_t>(input.kind));
     if (hasTarget(input.kind)) w.varint(index.at(input.target));
-    if (input.kind == ReplayAction::Drag) w.f32(input.value);
+    if (hasValue(input.kind)) w.f32(input.value);
   }
 }
 
@@ -254,9 +259,14 @@ void readInputs(Reader& r, uint32_t frameCount, std::vector<ReplayInput>& inputs
       }
       if (r.ok()) input.target = names[static_cast<size_t>(name)];
     }
-    if (input.kind == ReplayAction::Drag) {
+    if (hasValue(input.kind)) {
       input.value = r.f32();
-      if (r.ok() && !std::isfinite(input.value)) r.fail("a slider moved to no number");
+      if (r.ok() && !std::isfinite(input.value)) r.fail("an input with no number");
+      const bool button = input.kind != ReplayAction::Drag;
+      if (r.ok() && button && (input.value < 0.0f || input.value > 64.0f ||
+                               input.value != std::floor(input.value))) {
+        r.fail("a press of no button");
+      }
     }
     inputs.push_back(std::move(input));
   }

@@ -37,6 +37,14 @@ const char* actionName(ReplayAction action) {
       return "dialog accept";
     case ReplayAction::CancelDialog:
       return "dialog cancel";
+    case ReplayAction::FinishAd:
+      return "ad watched";
+    case ReplayAction::SkipAd:
+      return "ad skip";
+    case ReplayAction::DialogButton:
+      return "dialog button";
+    case ReplayAction::ScreenButton:
+      return "screen button";
   }
   return "input";
 }
@@ -68,7 +76,7 @@ std::string deliver(App& app, World& world, const ReplayInput& input) {
       world.tap(*target);
       return {};
     case ReplayAction::Back:
-      world.input().pressBack();
+      SocialClients::pressDeviceBack(world);
       return {};
     case ReplayAction::CloseAd:
       world.input().witness({input.kind, nullptr, 0.0f});
@@ -81,6 +89,22 @@ std::string deliver(App& app, World& world, const ReplayInput& input) {
     case ReplayAction::CancelDialog:
       world.input().witness({input.kind, nullptr, 0.0f});
       world.system<SocialClients>().outside().cancel();
+      return {};
+    case ReplayAction::FinishAd:
+      world.input().witness({input.kind, nullptr, 0.0f});
+      app.ads().finish();
+      return {};
+    case ReplayAction::SkipAd:
+      world.input().witness({input.kind, nullptr, 0.0f});
+      app.ads().skip();
+      return {};
+    case ReplayAction::DialogButton:
+      world.input().witness({input.kind, nullptr, input.value});
+      world.system<SocialClients>().outside().pressDialogButton(static_cast<size_t>(input.value));
+      return {};
+    case ReplayAction::ScreenButton:
+      world.input().witness({input.kind, nullptr, input.value});
+      world.system<SocialClients>().outside().pressScreenButton(static_cast<size_t>(input.value));
       return {};
   }
   return "an unknown input";
@@ -136,33 +160,59 @@ std::string refuseReplay(const Replay& replay) {
          ": it would not play the same";
 }
 
-ReplayVerdict playReplay(App& app, const Replay& replay) {
-  World* world = &(replay.startScene.empty() ? app.launch() : app.launch(replay.startScene));
-  if (world->sceneIndex() < 0) {
-    return {false, "the build has no scene '" + replay.startScene + "' to start in"};
+bool ReplayPlayback::launch() {
+  World& world = replay_.startScene.empty() ? app_.launch() : app_.launch(replay_.startScene);
+  if (world.sceneIndex() < 0) {
+    trouble_ = "the build has no scene '" + replay_.startScene + "' to start in";
+    return false;
   }
-  LevelSelection::selectedLevel = replay.selectedLevel;
-  const uint32_t last = replay.ending.frames;
-  size_t next = 0;
-  uint32_t frame = 0;
-  for (const FrameRun& run : replay.frames) {
-    for (uint32_t i = 0; i < run.count && frame < last; ++i, ++frame) {
-      for (; next < replay.inputs.size() && replay.inputs[next].frame == frame; ++next) {
-        const std::string trouble = deliver(app, *world, replay.inputs[next]);
-        if (!trouble.empty()) {
-          return {false, "the replay diverges at frame " + std::to_string(frame) + ": " + trouble};
-        }
-      }
-      app.frame(run.seconds);
-      world = app.world();
-      if (app.quitRequested()) {
-        return {false, "the game quit at frame " + std::to_string(frame + 1)};
-      }
+  LevelSelection::selectedLevel = replay_.selectedLevel;
+  return true;
+}
+
+bool ReplayPlayback::step() {
+  if (done() || run_ >= replay_.frames.size()) return false;
+  World* world = app_.world();
+  if (!world) return false;
+  for (; nextInput_ < replay_.inputs.size() && replay_.inputs[nextInput_].frame == frame_;
+       ++nextInput_) {
+    const std::string trouble = deliver(app_, *world, replay_.inputs[nextInput_]);
+    if (!trouble.empty()) {
+      trouble_ = "the replay diverges at frame " + std::to_string(frame_) + ": " + trouble;
+      return false;
     }
   }
+  const FrameRun& run = replay_.frames[run_];
+  app_.frame(run.seconds);
+  ++frame_;
+  if (++inRun_ >= run.count) {
+    ++run_;
+    inRun_ = 0;
+  }
+  if (app_.quitRequested()) {
+    trouble_ = "the game quit at frame " + std::to_string(frame_);
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<KeyValueStore> replayStore(const Replay& replay) {
+  auto store = std::make_unique<MemoryStore>();
+  for (const KeyValueStore::Entry& entry : replay.savedGame) {
+    if (entry.type == KeyValueStore::Type::Int) {
+      store->setInt(entry.key, entry.intValue);
+    } else {
+      store->setString(entry.key, entry.stringValue);
+    }
+  }
+  return store;
+}
+
+ReplayVerdict judgeReplay(App& app, const Replay& replay) {
   const std::optional<ReplayEnding>& played = app.recorder().lastEnding();
   if (!played) {
-    return {false, "the replay diverges: no ride had ended by frame " + std::to_string(last) +
+    return {false, "the replay diverges: no ride had ended by frame " +
+                       std::to_string(replay.ending.frames) +
                        "; recorded: " + describeEnding(replay.ending)};
   }
   const std::string changed = differences(replay.ending, *played);
@@ -172,6 +222,15 @@ ReplayVerdict playReplay(App& app, const Replay& replay) {
   }
   return {true, "the replay reproduces the ride: " + describeEnding(*played) +
                     ", the lead car's pose bit for bit"};
+}
+
+ReplayVerdict playReplay(App& app, const Replay& replay) {
+  ReplayPlayback playback(app, replay);
+  if (!playback.launch()) return {false, playback.trouble()};
+  while (playback.step()) {
+  }
+  if (!playback.trouble().empty()) return {false, playback.trouble()};
+  return judgeReplay(app, replay);
 }
 
 int runReplay(const Options& options, std::ostream& out, std::ostream& err) {
@@ -185,14 +244,6 @@ int runReplay(const Options& options, std::ostream& out, std::ostream& err) {
     err << "coaster: refused replay " << options.replay.string() << ": " << refused << '\n';
     return kExitUsage;
   }
-  auto store = std::make_unique<MemoryStore>();
-  for (const KeyValueStore::Entry& entry : replay->savedGame) {
-    if (entry.type == KeyValueStore::Type::Int) {
-      store->setInt(entry.key, entry.intValue);
-    } else {
-      store->setString(entry.key, entry.stringValue);
-    }
-  }
   AppSettings settings;
   settings.seed = replay->seed;
   settings.fps = replay->fps;
@@ -202,7 +253,7 @@ int runReplay(const Options& options, std::ostream& out, std::ostream& err) {
     };
   }
   HeadlessServices services;
-  App app(std::move(settings), services, std::move(store));
+  App app(std::move(settings), services, replayStore(*replay));
   app.setRecordFile(options.record);
   const ReplayVerdict verdict = playReplay(app, *replay);
   if (!options.telemetry.empty() && app.world()) {

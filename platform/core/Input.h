@@ -11,11 +11,24 @@ class GameObject;
 // One input of the player's as a front end queues it, for a recorder: a
 // click on a button, a slider dragged to a value, a tap on an object, the
 // back key; and the answers a front end gives outside the world's screens
-// (an ad closed, an outside dialog accepted or cancelled), which it tells
-// the witness itself. `target` is the object it is meant for (null for the
-// others).
+// (an ad closed, watched to its end or skipped; an outside dialog accepted
+// or cancelled; a button of an outside dialog or screen pressed, its index
+// as the value), which it tells the witness itself. `target` is the object
+// it is meant for (null for the others).
 struct InputEvent {
-  enum class Kind : uint8_t { Click, Drag, Tap, Back, CloseAd, AcceptDialog, CancelDialog };
+  enum class Kind : uint8_t {
+    Click,
+    Drag,
+    Tap,
+    Back,
+    CloseAd,
+    AcceptDialog,
+    CancelDialog,
+    FinishAd,
+    SkipAd,
+    DialogButton,
+    ScreenButton,
+  };
   Kind kind = Kind::Back;
   GameObject* target = nullptr;
   float value = 0.0f;
@@ -31,10 +44,9 @@ class Input {
   bool backKeyDown() const { return backDown_; }
 
   // Front-end side.
-  void pressBack() {
-    backQueued_ = true;
-    witness({InputEvent::Kind::Back, nullptr, 0.0f});
-  }
+  // The game's own back key (SocialClients::pressDeviceBack is the device's,
+  // which tells the witness).
+  void pressBack() { backQueued_ = true; }
   void queue(std::function<void()> event) { queued_.push_back(std::move(event)); }
   bool hasQueuedInput() const { return backQueued_ || !queued_.empty(); }
 

@@ -29,6 +29,8 @@ void buildLevelComplete(World& world) {
   // The share button also shares the game's link; it pays nothing, since it
   // stays and would pay on every tap.
   if (GameObject* share = screen->shareBtn.get()) share->addComponent<FBShareHandler>();
+  addPersonalBest(ui);
+  addRideReview(ui);
   finishScreen(ui, Music::Silent);
 }
 
