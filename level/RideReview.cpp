@@ -22,6 +22,9 @@ namespace {
 // draw at once.
 constexpr size_t kBuckets = 320;
 
+constexpr float kLowestG = -3.0f;
+constexpr float kHighestG = 6.0f;
+
 constexpr glm::vec4 kSpeedColour{1.0f, 0.8f, 0.15f, 1.0f};
 constexpr glm::vec4 kVerticalColour{0.35f, 0.85f, 0.45f, 1.0f};
 constexpr glm::vec4 kLateralColour{0.4f, 0.65f, 1.0f, 1.0f};
@@ -149,10 +152,14 @@ void RideReview::drawGraph(const RideRecord& ride) {
   const float duration = std::max(ride.duration(), 0.02f);
   const RidePeaks& peaks = ride.peaks();
   const float topSpeed = scaleTop(peaks.fastest.speed, 20.0f);
-  const float lowG = std::min(-1.0f, std::floor(std::min(peaks.leastVertical.forces.vertical,
-                                                         -std::fabs(peaks.mostLateral.forces.lateral))));
-  const float highG = std::max(2.0f, std::ceil(std::max(peaks.mostVertical.forces.vertical,
-                                                        std::fabs(peaks.mostLateral.forces.lateral))));
+  // A crash's knocks would squash the ride into a line: the scale stops at
+  // what a ride can hold, and the knocks run off it (their peaks are named).
+  const float lowG = std::clamp(std::floor(std::min(peaks.leastVertical.forces.vertical,
+                                                    -std::fabs(peaks.mostLateral.forces.lateral))),
+                                kLowestG, -1.0f);
+  const float highG = std::clamp(std::ceil(std::max(peaks.mostVertical.forces.vertical,
+                                                    std::fabs(peaks.mostLateral.forces.lateral))),
+                                 2.0f, kHighestG);
   std::vector<LineGraph::Mark> marks;
   for (const TelemetrySample& s : samples) {
     if (!s.events) continue;

@@ -63,7 +63,10 @@ void RideTelemetry::start() {
   }
   // Only what the ride itself says counts, not what came before it.
   logCursor_ = world().log().lines().size();
-  record_ = world().system<RideRecords>().begin(LevelSelection::selectedLevel);
+  // The scene says which level this is, also for a level opened straight
+  // (no selection behind it).
+  const int level = scenenames::levelOf(world().sceneName());
+  record_ = world().system<RideRecords>().begin(level != 0 ? level : LevelSelection::selectedLevel);
 }
 
 // The ride is timed from the moment the controller lets it go (after the

@@ -22,13 +22,7 @@ constexpr std::array<std::string_view, 6> kEndings{
     "crashed", "failed", "Time Up", "derailed train at rest", "parked", "game complete"};
 
 int levelOfScene(const std::string& scene) {
-  const std::string_view prefix = scenenames::kLevelPrefix;
-  if (!scene.starts_with(prefix) || scene.size() == prefix.size() || scene.size() > 7) return 0;
-  int level = 0;
-  for (size_t i = prefix.size(); i < scene.size(); ++i) {
-    if (scene[i] < '0' || scene[i] > '9') return 0;
-    level = level * 10 + (scene[i] - '0');
-  }
+  const int level = scenenames::levelOf(scene);
   return level >= 1 && level <= rules::kLevelCount ? level : 0;
 }
 
