@@ -8,6 +8,8 @@
 #include "level/CartTriggerCheck.h"
 #include "level/GameManager.h"
 #include "level/PersonalBest.h"
+#include "menus/BestTimeLabel.h"
+#include "menus/RideGaugeSwitch.h"
 #include "level/RideReview.h"
 #include "level/OnMouseDownBtn.h"
 #include "level/Timer.h"
@@ -77,6 +79,8 @@ void registerGameClasses() {
   registerClass<CartFreezer>();
   registerClass<CartPhysicChanger>();
   registerClass<PersonalBest>();
+  registerClass<BestTimeLabel>();
+  registerClass<RideGaugeSwitch>();
   registerClass<RideReview>();
 
   registerClass<SpeedControl>();
