@@ -179,6 +179,10 @@ bool ReplayPlayback::step() {
     const std::string trouble = deliver(app_, *world, replay_.inputs[nextInput_]);
     if (!trouble.empty()) {
       trouble_ = "the replay diverges at frame " + std::to_string(frame_) + ": " + trouble;
+      if (const std::optional<ReplayEnding>& ended = app_.recorder().lastEnding()) {
+        trouble_ += "; the ride had ended: " + describeEnding(*ended);
+      }
+      trouble_ += "; recorded: " + describeEnding(replay_.ending);
       return false;
     }
   }

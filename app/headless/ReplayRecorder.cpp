@@ -38,8 +38,11 @@ int placeAmong(const Objects& siblings, const GameObject& object) {
   return place;
 }
 
+// A name of its own with a '#' in it always says its place, so that the
+// place is read from the last '#'.
 std::string step(const std::string& name, int place) {
-  return place > 1 ? name + "#" + std::to_string(place) : name;
+  const bool plain = name.find('#') == std::string::npos;
+  return place > 1 || !plain ? name + "#" + std::to_string(place) : name;
 }
 
 std::vector<GameObject*> roots(const World& world) {
@@ -85,8 +88,9 @@ std::string objectPath(const GameObject& object) {
   std::vector<std::string> steps;
   for (const GameObject* at = &object; at; at = at->parent()) {
     const GameObject* parent = at->parent();
-    const int place = parent ? placeAmong(parent->children(), *at) : 0;
-    steps.push_back(parent ? step(at->name(), place) : at->name());
+    const int place = parent ? placeAmong(parent->children(), *at)
+                             : placeAmong(roots(object.world()), *at);
+    steps.push_back(step(at->name(), place));
   }
   std::string path;
   for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
@@ -98,15 +102,14 @@ std::string objectPath(const GameObject& object) {
 
 GameObject* objectAtPath(const World& world, const std::string& path) {
   std::string_view rest = path;
-  const size_t slash = rest.find('/');
-  GameObject* at = pick(roots(world), rest.substr(0, slash));
-  while (at && slash != std::string_view::npos && !rest.empty()) {
-    rest = rest.substr(rest.find('/') + 1);
-    const size_t next = rest.find('/');
-    at = pick(at->children(), rest.substr(0, next));
-    if (next == std::string_view::npos) break;
+  GameObject* at = nullptr;
+  for (bool root = true;; root = false) {
+    const size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    at = root ? pick(roots(world), part) : pick(at->children(), part);
+    if (!at || slash == std::string_view::npos) return at;
+    rest = rest.substr(slash + 1);
   }
-  return at;
 }
 
 void ReplayRecorder::beginRun(World& world, KeyValueStore& store, uint64_t seed, int fps,
