@@ -87,8 +87,8 @@ std::string peakLines(const RideRecord& ride) {
           at(p.mostVertical);
   text += "\nLeast vertical\n" + figure("%+.1f", p.leastVertical.forces.vertical) + " g" +
           at(p.leastVertical);
-  text += "\nMost lateral\n" + figure("%+.1f", p.mostLateral.forces.lateral) + " g" +
-          at(p.mostLateral);
+  text +=
+      "\nMost lateral\n" + figure("%+.1f", p.mostLateral.forces.lateral) + " g" + at(p.mostLateral);
   text += "\nRide time " + rideTimeText(rideMilliseconds(ride.duration()));
   if (ride.parkedAfter()) {
     text += "\nParked at " + rideTimeText(rideMilliseconds(*ride.parkedAfter()));
@@ -188,7 +188,8 @@ void RideReview::drawGraph(const RideRecord& ride) {
     graph->guides = {0.0f, level(0.0f), level(1.0f), 1.0f};
   }
   if (Text* t = titleTxt.get()) t->setText("Ride graph: level " + std::to_string(ride.level()));
-  if (Text* t = speedScaleTxt.get()) t->setText("Speed, 0 to " + figure("%.0f", topSpeed) + " km/h");
+  if (Text* t = speedScaleTxt.get())
+    t->setText("Speed, 0 to " + figure("%.0f", topSpeed) + " km/h");
   if (Text* t = forceScaleTxt.get()) {
     t->setText("Vertical and lateral g, " + figure("%+.0f", lowG) + " to " +
                figure("%+.0f", highG) + " (lines at 0 g and 1 g)");

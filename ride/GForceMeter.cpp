@@ -27,9 +27,8 @@ float blend(float from, float to, float weight) {
 
 const CarForces& GForceMeter::step(const glm::vec3& velocity, const glm::quat& rotation,
                                    float seconds) {
-  const glm::vec3 change = lastVelocity_ && seconds > 0.0f
-                               ? (velocity - *lastVelocity_) / seconds
-                               : glm::vec3(0.0f);
+  const glm::vec3 change =
+      lastVelocity_ && seconds > 0.0f ? (velocity - *lastVelocity_) / seconds : glm::vec3(0.0f);
   lastVelocity_ = velocity;
   const CarForces now = felt(change, rotation);
   if (!raw_) {

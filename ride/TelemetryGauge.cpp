@@ -61,8 +61,9 @@ void TelemetryGauge::update() {
     text->setText(std::to_string(speed) + " km/h");
   }
   char forces[96];
-  std::snprintf(forces, sizeof forces, "V %+.1f g   L %+.1f g\nF %+.1f g", steady(meter->verticalG()),
-                steady(meter->lateralG()), steady(meter->longitudinalG()));
+  std::snprintf(forces, sizeof forces, "V %+.1f g   L %+.1f g\nF %+.1f g",
+                steady(meter->verticalG()), steady(meter->lateralG()),
+                steady(meter->longitudinalG()));
   if (Text* text = forcesTxt.get(); text && shownForces_ != forces) {
     shownForces_ = forces;
     text->setText(shownForces_);

@@ -263,8 +263,8 @@ void readInputs(Reader& r, uint32_t frameCount, std::vector<ReplayInput>& inputs
       input.value = r.f32();
       if (r.ok() && !std::isfinite(input.value)) r.fail("an input with no number");
       const bool button = input.kind != ReplayAction::Drag;
-      if (r.ok() && button && (input.value < 0.0f || input.value > 64.0f ||
-                               input.value != std::floor(input.value))) {
+      if (r.ok() && button &&
+          (input.value < 0.0f || input.value > 64.0f || input.value != std::floor(input.value))) {
         r.fail("a press of no button");
       }
     }
@@ -370,7 +370,8 @@ std::optional<Replay> decodeReplay(std::span<const uint8_t> bytes, std::string& 
 bool writeReplayFile(const std::string& path, const Replay& replay, std::string& error) {
   const std::vector<uint8_t> bytes = encodeReplay(replay);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) {
     error = "can't write " + path;

@@ -55,8 +55,8 @@ std::string deliver(App& app, World& world, const ReplayInput& input) {
   GameObject* target = nullptr;
   if (!input.target.empty()) {
     target = objectAtPath(world, input.target);
-    if (!target) return std::string("no object '") + input.target + "' for the " +
-                        actionName(input.kind);
+    if (!target)
+      return std::string("no object '") + input.target + "' for the " + actionName(input.kind);
   }
   switch (input.kind) {
     case ReplayAction::Click:
@@ -146,8 +146,8 @@ std::string differences(const ReplayEnding& recorded, const ReplayEnding& played
 }  // namespace
 
 std::string describeEnding(const ReplayEnding& ending) {
-  std::string text = "level " + std::to_string(ending.level) +
-                     (ending.completed ? " completed" : " failed");
+  std::string text =
+      "level " + std::to_string(ending.level) + (ending.completed ? " completed" : " failed");
   if (!ending.reason.empty()) text += " (" + ending.reason + ")";
   return text + ", coins +" + std::to_string(ending.coins) + ", in " + ending.endedIn +
          " at frame " + std::to_string(ending.frames);
@@ -221,8 +221,8 @@ ReplayVerdict judgeReplay(App& app, const Replay& replay) {
   }
   const std::string changed = differences(replay.ending, *played);
   if (!changed.empty()) {
-    return {false, "the replay diverges: " + changed +
-                       "; recorded: " + describeEnding(replay.ending)};
+    return {false,
+            "the replay diverges: " + changed + "; recorded: " + describeEnding(replay.ending)};
   }
   return {true, "the replay reproduces the ride: " + describeEnding(*played) +
                     ", the lead car's pose bit for bit"};

@@ -88,8 +88,8 @@ std::string objectPath(const GameObject& object) {
   std::vector<std::string> steps;
   for (const GameObject* at = &object; at; at = at->parent()) {
     const GameObject* parent = at->parent();
-    const int place = parent ? placeAmong(parent->children(), *at)
-                             : placeAmong(roots(object.world()), *at);
+    const int place =
+        parent ? placeAmong(parent->children(), *at) : placeAmong(roots(object.world()), *at);
     steps.push_back(step(at->name(), place));
   }
   std::string path;
@@ -125,7 +125,8 @@ void ReplayRecorder::beginRun(World& world, KeyValueStore& store, uint64_t seed,
   frames_ = 0;
   inFrame_ = false;
   levelNoted_ = false;
-  world.input().setWitness([this](const InputEvent& event) { heard(event); });
+  recording_ = on_;
+  if (recording_) world.input().setWitness([this](const InputEvent& event) { heard(event); });
 }
 
 void ReplayRecorder::heard(const InputEvent& event) {
@@ -139,6 +140,7 @@ void ReplayRecorder::heard(const InputEvent& event) {
 }
 
 void ReplayRecorder::beforeFrame(World& /*world*/) {
+  if (!recording_) return;
   // The front end chooses the level before the first frame (a level played
   // straight from the command line).
   if (!levelNoted_) {
@@ -149,6 +151,7 @@ void ReplayRecorder::beforeFrame(World& /*world*/) {
 }
 
 void ReplayRecorder::afterFrame(World& world, double seconds) {
+  if (!recording_) return;
   inFrame_ = false;
   addFrame(seconds);
   watchRide(world);

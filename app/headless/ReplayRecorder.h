@@ -31,6 +31,9 @@ class ReplayRecorder {
   using RideEnded = std::function<void(const Replay&)>;
 
   void setRideEnded(RideEnded told) { rideEnded_ = std::move(told); }
+  // Off, from the next run on, it records nothing (for measuring what
+  // recording costs).
+  void setOn(bool on) { on_ = on; }
 
   // A new run, before its first scene is built.
   void beginRun(World& world, KeyValueStore& store, uint64_t seed, int fps,
@@ -66,6 +69,8 @@ class ReplayRecorder {
   std::optional<ReplayEnding> lastEnding_;
   uint32_t frames_ = 0;
   bool inFrame_ = false;
+  bool on_ = true;
+  bool recording_ = false;
   bool levelNoted_ = false;
 };
 

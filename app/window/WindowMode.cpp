@@ -370,7 +370,8 @@ class WindowRun {
   void finishTelemetry() {
     World* world = telemetryWorld();
     std::string error;
-    if (telemetry_ && world && !telemetry_->finish(*world, error)) err_ << "coaster: " << error << '\n';
+    if (telemetry_ && world && !telemetry_->finish(*world, error))
+      err_ << "coaster: " << error << '\n';
   }
 
   // After each frame: a replay over the game that has played out hands back;
@@ -379,8 +380,7 @@ class WindowRun {
     if (World* world = telemetryWorld(); telemetry_ && world) telemetry_->afterFrame(*world);
     if (watchedOverGame_ && watching_->viewer().playedOut()) {
       stopWatching();
-    } else if (watching_ && !watchedOverGame_ && watching_->viewer().playedOut() &&
-               !verdictTold_) {
+    } else if (watching_ && !watchedOverGame_ && watching_->viewer().playedOut() && !verdictTold_) {
       verdictTold_ = true;
       out_ << "coaster: " << watching_->viewer().verdict() << '\n';
     }
@@ -401,8 +401,8 @@ class WindowRun {
         pauseRideOnFocusLoss(world);
       }
       if (replayPlaying() && event.type != SDL_QUIT &&
-          !(event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_F11 ||
-                                          event.key.keysym.sym == SDLK_F12))) {
+          !(event.type == SDL_KEYDOWN &&
+            (event.key.keysym.sym == SDLK_F11 || event.key.keysym.sym == SDLK_F12))) {
         replayKey(event);
         return;
       }

@@ -8,7 +8,6 @@
 #include "level/GameManager.h"
 #include "level/OnMouseDownBtn.h"
 #include "level/Timer.h"
-#include "ride/TelemetryGauge.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "ride/TelemetryGauge.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/levels/LevelParts.h"
 #include "scenes/levels/LevelScene.h"
@@ -107,14 +107,14 @@ void addRideGauge(const UiBuilder& ui, GameObject& hud) {
   GameObject& card = ui.panel("RideGaugeCard", &holder, place, "panel", colours.glass).gameObject();
   gauge->gauge = &card;
   const float inner = size.x - 28.0f;
-  gauge->speedTxt = &ui.label("RideGaugeSpeed", &card,
-                              {kTopLeft, {place.position.x, place.position.y + 28.0f},
-                               {inner, 44.0f}, kHudLayer + 1},
-                              "0 km/h", {36, colours.gold, TextAlignment::Left});
-  gauge->forcesTxt = &ui.label("RideGaugeForces", &card,
-                               {kTopLeft, {place.position.x, place.position.y - 24.0f},
-                                {inner, 56.0f}, kHudLayer + 1},
-                               "V +1.0 g   L +0.0 g\nF +0.0 g", {22, colours.ink, TextAlignment::Left});
+  gauge->speedTxt = &ui.label(
+      "RideGaugeSpeed", &card,
+      {kTopLeft, {place.position.x, place.position.y + 28.0f}, {inner, 44.0f}, kHudLayer + 1},
+      "0 km/h", {36, colours.gold, TextAlignment::Left});
+  gauge->forcesTxt = &ui.label(
+      "RideGaugeForces", &card,
+      {kTopLeft, {place.position.x, place.position.y - 24.0f}, {inner, 56.0f}, kHudLayer + 1},
+      "V +1.0 g   L +0.0 g\nF +0.0 g", {22, colours.ink, TextAlignment::Left});
 }
 
 void addHud(const UiBuilder& ui, LevelBuild& build, CanvasButtonEvents& events) {

@@ -48,11 +48,12 @@ void addBestTime(const UiBuilder& ui, GameObject& strip, int level) {
   Place place = levelTilePlace(level);
   place.position.y -= kLevelTile.y * 0.5f + 26.0f;
   place.size = {kLevelSpacing - 12.0f, 34.0f};
-  auto* best = ui.world().createObject("BestTime" + std::to_string(level), &strip)
+  auto* best = ui.world()
+                   .createObject("BestTime" + std::to_string(level), &strip)
                    .addComponent<BestTimeLabel>();
   best->level = level;
-  best->label = &ui.pill("BestTimeTxt" + std::to_string(level), &strip, place, "",
-                         {22, ui.palette().gold});
+  best->label =
+      &ui.pill("BestTimeTxt" + std::to_string(level), &strip, place, "", {22, ui.palette().gold});
 }
 
 // Opaque, so that the number of a level still to come stays a surprise.

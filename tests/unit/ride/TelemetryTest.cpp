@@ -64,17 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MeterCase{"at rest on level track", {}, {}, kLevel, {1.0f, 0.0f, 0.0f}},
         MeterCase{"cruising", {0, 0, 20}, {0, 0, 20}, kLevel, {1.0f, 0.0f, 0.0f}},
-        MeterCase{"cruising another way", {14, 0, 14}, {14, 0, 14}, heading(45.0f),
-                  {1.0f, 0.0f, 0.0f}},
+        MeterCase{
+            "cruising another way", {14, 0, 14}, {14, 0, 14}, heading(45.0f), {1.0f, 0.0f, 0.0f}},
         // 0.5 g of speeding up presses the riders into their backrests.
-        MeterCase{"speeding up", {0, 0, 10}, {0, 0, 10 + 0.5f * kG * kStep}, kLevel,
-                  {1.0f, 0.0f, 0.5f}},
-        MeterCase{"braking", {0, 0, 10}, {0, 0, 10 - 0.3f * kG * kStep}, kLevel,
-                  {1.0f, 0.0f, -0.3f}},
+        MeterCase{
+            "speeding up", {0, 0, 10}, {0, 0, 10 + 0.5f * kG* kStep}, kLevel, {1.0f, 0.0f, 0.5f}},
+        MeterCase{
+            "braking", {0, 0, 10}, {0, 0, 10 - 0.3f * kG* kStep}, kLevel, {1.0f, 0.0f, -0.3f}},
         // Turning right (towards +x when heading +z) the car pushes right.
-        MeterCase{"turning right", {0, 0, 10}, {0.8f * kG * kStep, 0, 10}, kLevel,
-                  {1.0f, 0.8f, 0.0f}},
-        MeterCase{"falling freely", {0, 0, 10}, {0, -kG * kStep, 10}, kLevel, {0.0f, 0.0f, 0.0f}},
+        MeterCase{
+            "turning right", {0, 0, 10}, {0.8f * kG * kStep, 0, 10}, kLevel, {1.0f, 0.8f, 0.0f}},
+        MeterCase{"falling freely", {0, 0, 10}, {0, -kG* kStep, 10}, kLevel, {0.0f, 0.0f, 0.0f}},
         MeterCase{"standing on its side", {}, {}, kOnItsSide, {0.0f, 1.0f, 0.0f}}),
     test::CaseName());
 

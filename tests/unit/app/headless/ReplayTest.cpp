@@ -52,8 +52,8 @@ Replay sampleReplay() {
       {100, ReplayAction::Back, "", 0.0f},
       {120, ReplayAction::DialogButton, "", 1.0f},
   };
-  replay.ending = {3, true, "LevelComplete", "parked", 2500,
-                   {1.0f, -2.5f, 3.25f, 1.0f, 0.0f, -0.0f, 0.0f}, 121};
+  replay.ending = {
+      3, true, "LevelComplete", "parked", 2500, {1.0f, -2.5f, 3.25f, 1.0f, 0.0f, -0.0f, 0.0f}, 121};
   return replay;
 }
 
@@ -144,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                   b[afterNames(b) + 10] = 9;
                 },
                 "object name 9 of 3"},
-        BadFile{"an input of no kind",
-                [](auto& b) { b[afterNames(b) + 2] = 77; },
+        BadFile{"an input of no kind", [](auto& b) { b[afterNames(b) + 2] = 77; },
                 "unknown kind 77"},
         BadFile{"a slider moved to no number",
                 [](auto& b) {
@@ -161,10 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                   b.insert(b.begin() + static_cast<long>(count) + 1, {0xff, 0xff, 0x0f});
                 },
                 "can't hold"},
-        BadFile{"a ride of no level",
-                [](auto& b) { b[find(b, "LevelComplete") - 3] = 0; }, "ride of level 0"},
-        BadFile{"a ride that ends after the last frame",
-                [](auto& b) { b[b.size() - 1] = 122; }, "ends at frame 122 of 121"}),
+        BadFile{"a ride of no level", [](auto& b) { b[find(b, "LevelComplete") - 3] = 0; },
+                "ride of level 0"},
+        BadFile{"a ride that ends after the last frame", [](auto& b) { b[b.size() - 1] = 122; },
+                "ends at frame 122 of 121"}),
     test::CaseName());
 
 TEST(ReplayFile, ABigFileIsRefusedUnread) {
@@ -219,8 +218,8 @@ Replay recordDriversRide(int level) {
   player.app.autopilot()->setReporter(account.reporter());
   World& world = player.app.launch(scenenames::level(level));
   LevelSelection::selectedLevel = level;
-  const LevelOutcome outcome =
-      playLoadedLevel(world, [&] { player.app.frame(); }, level, account, 600.0);
+  const LevelOutcome outcome = playLoadedLevel(
+      world, [&] { player.app.frame(); }, level, account, 600.0);
   EXPECT_TRUE(outcome.completed) << told.str();
   EXPECT_TRUE(player.app.recorder().lastEnding());
   return player.app.recorder().replay();
@@ -251,8 +250,7 @@ TEST(Replay, ReproducesTheDriversRideAndFindsAChangedInput) {
   Replay changed = *read;
   bool moved = false;
   for (ReplayInput& input : changed.inputs) {
-    if (input.kind == ReplayAction::Drag && input.value > 20.0f && input.value < 180.0f &&
-        !moved) {
+    if (input.kind == ReplayAction::Drag && input.value > 20.0f && input.value < 180.0f && !moved) {
       input.value += 20.0f;
       moved = true;
     }
