@@ -71,3 +71,5 @@ BENCHMARK(BM_Level)
     ->UseRealTime();
 
 }  // namespace
+
+BENCHMARK_MAIN();
