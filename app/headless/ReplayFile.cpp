@@ -237,13 +237,16 @@ void readInputs(Reader& r, uint32_t frameCount, std::vector<ReplayInput>& inputs
   uint64_t frame = 0;
   for (size_t i = 0; i < count && r.ok(); ++i) {
     ReplayInput input;
-    frame += r.varint();
+    // Added only once it is known to stay inside the frames: a huge step
+    // must not wrap round to an earlier frame.
+    const uint64_t step = r.varint();
     const uint8_t kind = r.u8();
     if (!r.ok()) break;
-    if (frame >= frameCount) {
+    if (step >= frameCount || frame + step >= frameCount) {
       r.fail("an input after the last frame");
       break;
     }
+    frame += step;
     if (!knownKind(kind)) {
       r.fail("an input of unknown kind " + std::to_string(kind));
       break;

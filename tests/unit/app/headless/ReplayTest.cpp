@@ -160,6 +160,18 @@ INSTANTIATE_TEST_SUITE_P(
                   b.insert(b.begin() + static_cast<long>(count) + 1, {0xff, 0xff, 0x0f});
                 },
                 "can't hold"},
+        BadFile{"an input so far on that it wraps round to an earlier frame",
+                [](auto& b) {
+                  // The back key's step from the drag at frame 90: 2^64 - 10
+                  // frames on, which wraps round to frame 80.
+                  const size_t step = afterNames(b) + 21;
+                  ASSERT_EQ(b[step], 10);
+                  b[step] = 0xf6;
+                  const std::vector<uint8_t> rest{0xff, 0xff, 0xff, 0xff, 0xff,
+                                                  0xff, 0xff, 0xff, 0x01};
+                  b.insert(b.begin() + static_cast<long>(step) + 1, rest.begin(), rest.end());
+                },
+                "an input after the last frame"},
         BadFile{"a ride of no level", [](auto& b) { b[find(b, "LevelComplete") - 3] = 0; },
                 "ride of level 0"},
         BadFile{"a ride that ends after the last frame", [](auto& b) { b[b.size() - 1] = 122; },
