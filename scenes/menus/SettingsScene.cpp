@@ -47,8 +47,8 @@ void buildSettings(World& world) {
            "Ride gauge", {kActionText, colours.ink, TextAlignment::Left});
   GameObject& gaugeFaces = ui.widget(
       "GaugeSwitch", nullptr, {kCentre, {150.0f, gaugeY}, {150.0f, 64.0f}, kScreenLayer + 1});
-  gaugeSwitch->gauge_On = &ui.image(gaugeFaces, "panel", colours.go);
-  gaugeSwitch->gauge_Off = &ui.image(gaugeFaces, "panel", colours.neutral);
+  gaugeSwitch->gauge_On = &ui.image(gaugeFaces, "button", colours.go);
+  gaugeSwitch->gauge_Off = &ui.image(gaugeFaces, "button", colours.neutral);
   gaugeSwitch->caption = &ui.text(gaugeFaces, "On", {ui::kButtonText, colours.ink});
   gaugeFaces.addComponent<Button>()->addListener(*gaugeSwitch,
                                                  [gaugeSwitch] { gaugeSwitch->Toggle(); });
