@@ -308,6 +308,14 @@ void readEnding(Reader& r, uint32_t frameCount, ReplayEnding& ending) {
 
 }  // namespace
 
+std::string describeEnding(const ReplayEnding& ending) {
+  std::string text =
+      "level " + std::to_string(ending.level) + (ending.completed ? " completed" : " failed");
+  if (!ending.reason.empty()) text += " (" + ending.reason + ")";
+  return text + ", coins +" + std::to_string(ending.coins) + ", in " + ending.endedIn +
+         " at frame " + std::to_string(ending.frames);
+}
+
 std::string_view gameVersion() {
   return COASTER_VERSION;
 }

@@ -53,6 +53,10 @@ struct ReplayEnding {
   uint32_t frames = 0;
 };
 
+// The ending in words: "level 3 completed (parked), coins +120, in
+// LevelComplete at frame 4200".
+std::string describeEnding(const ReplayEnding& ending);
+
 // One run of the game from its launch, enough to play it again: the build
 // that played it, the random seed, the frame rate, the scene it started in
 // (empty: from the start of the game), the level selected at its first

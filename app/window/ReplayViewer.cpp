@@ -6,6 +6,7 @@
 
 #include "app/headless/App.h"
 #include "app/headless/ReplayMode.h"
+#include "app/headless/ReplayPlayback.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"

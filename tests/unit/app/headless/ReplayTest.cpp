@@ -18,6 +18,7 @@
 #include "app/headless/Autoplay.h"
 #include "app/headless/ReplayFile.h"
 #include "app/headless/ReplayMode.h"
+#include "app/headless/ReplayPlayback.h"
 #include "app/headless/ReplayRecorder.h"
 #include "app/headless/TelemetryFile.h"
 #include "menus/LevelSelection.h"
