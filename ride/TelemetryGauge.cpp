@@ -1,5 +1,6 @@
 #include "ride/TelemetryGauge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,8 +17,9 @@ namespace cc {
 namespace {
 
 // A needle resting on zero reads 0.0, not -0.0.
-float steady(float g) {
-  return std::fabs(g) < 0.05f ? 0.0f : g;
+int tenthsOf(float g) {
+  const long tenths = std::lround(g * 10.0f);
+  return static_cast<int>(std::clamp(tenths, -999L, 999L));
 }
 
 }  // namespace
@@ -60,14 +62,17 @@ void TelemetryGauge::update() {
     shownSpeed_ = speed;
     text->setText(std::to_string(speed) + " km/h");
   }
+  // In tenths of a g, as shown: the words are made again only when a figure
+  // the player can see has changed.
+  const std::array<int, 3> tenths{tenthsOf(meter->verticalG()), tenthsOf(meter->lateralG()),
+                                  tenthsOf(meter->longitudinalG())};
+  Text* text = forcesTxt.get();
+  if (!text || tenths == shownTenths_) return;
+  shownTenths_ = tenths;
   char forces[96];
-  std::snprintf(forces, sizeof forces, "V %+.1f g   L %+.1f g\nF %+.1f g",
-                steady(meter->verticalG()), steady(meter->lateralG()),
-                steady(meter->longitudinalG()));
-  if (Text* text = forcesTxt.get(); text && shownForces_ != forces) {
-    shownForces_ = forces;
-    text->setText(shownForces_);
-  }
+  std::snprintf(forces, sizeof forces, "V %+.1f g   L %+.1f g\nF %+.1f g", tenths[0] / 10.0,
+                tenths[1] / 10.0, tenths[2] / 10.0);
+  text->setText(forces);
 }
 
 }  // namespace cc

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <array>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -38,7 +38,7 @@ class TelemetryGauge : public Component {
   bool shown_ = true;
   // What the texts say now: rewritten only when the figures change.
   int shownSpeed_ = -1;
-  std::string shownForces_;
+  std::array<int, 3> shownTenths_{-1000, -1000, -1000};
 };
 
 }  // namespace cc

@@ -349,9 +349,9 @@ std::optional<Replay> decodeReplay(std::span<const uint8_t> bytes, std::string& 
   }
   Reader r(bytes);
   Replay replay;
-  std::array<uint8_t, 4> magic{};
-  for (uint8_t& byte : magic) byte = r.u8();
-  if (r.ok() && magic != kMagic) r.fail("this is no replay file");
+  bool isReplay = true;
+  for (uint8_t expected : kMagic) isReplay = r.u8() == expected && isReplay;
+  if (r.ok() && !isReplay) r.fail("this is no replay file");
   const uint16_t format = r.u16();
   if (r.ok() && format != kFormat) {
     r.fail("a replay of format " + std::to_string(format) + ", not " + std::to_string(kFormat));
