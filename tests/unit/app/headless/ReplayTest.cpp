@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -26,6 +29,7 @@
 #include "platform/services/TemporaryFolder.h"
 #include "platform/store/MemoryStore.h"
 #include "ride/RideRecords.h"
+#include "state/GameRules.h"
 #include "state/SceneNames.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/WorldFixture.h"
@@ -281,6 +285,97 @@ TEST(Replay, ReproducesTheDriversRideAndFindsAChangedInput) {
   EXPECT_NE(nothing.account.find("no object 'Canvas/NoSuchThing'"), std::string::npos)
       << nothing.account;
 }
+
+// ---------------------------------------------------------------- every level
+
+struct CsvRow {
+  double time, distance, speed, vertical, lateral, longitudinal;
+  std::string event;
+};
+
+std::vector<CsvRow> readCsv(const std::filesystem::path& file, std::string& header) {
+  std::ifstream in(file);
+  std::getline(in, header);
+  std::vector<CsvRow> rows;
+  for (std::string line; std::getline(in, line);) {
+    CsvRow row;
+    char event[64] = "";
+    const int read =
+        std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%63s", &row.time, &row.distance,
+                    &row.speed, &row.vertical, &row.lateral, &row.longitudinal, event);
+    EXPECT_GE(read, 6) << line;
+    row.event = event;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct LevelCase {
+  int level;
+  std::string name;
+};
+
+std::vector<LevelCase> everyLevel() {
+  std::vector<LevelCase> levels;
+  for (int n = 1; n <= rules::kLevelCount; ++n) levels.push_back({n, "level" + std::to_string(n)});
+  return levels;
+}
+
+class EveryLevel : public ::testing::TestWithParam<LevelCase> {};
+
+// The driver's ride of each level, played again from its recording, comes to
+// the same end bit for bit; its telemetry file runs step by step through
+// the ride with figures a coaster can have.
+TEST_P(EveryLevel, TheDriversRideIsReproducedAndItsTelemetryHoldsTogether) {
+  const int level = GetParam().level;
+  TemporaryFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  Player player;
+  player.app.setAutopilot(true);
+  std::ostringstream told;
+  PlayByPlay account(told);
+  player.app.autopilot()->setReporter(account.reporter());
+  TelemetryFile telemetry(folder.path() / "ride.csv");
+  World& world = player.app.launch(scenenames::level(level));
+  LevelSelection::selectedLevel = level;
+  const auto step = [&] {
+    player.app.frame();
+    telemetry.afterFrame(*player.app.world());
+  };
+  ASSERT_TRUE(playLoadedLevel(world, step, level, account, 600.0).completed) << told.str();
+  std::string error;
+  ASSERT_TRUE(telemetry.finish(*player.app.world(), error)) << error;
+
+  const Replay& recorded = player.app.recorder().replay();
+  EXPECT_LT(encodeReplay(recorded).size(), 64u * 1024u);
+  const ReplayVerdict verdict = playBack(recorded);
+  EXPECT_TRUE(verdict.reproduced) << verdict.account;
+
+  std::string header;
+  const std::vector<CsvRow> rows = readCsv(folder.path() / "ride.csv", header);
+  EXPECT_EQ(header, "time,distance,speed,vertical_g,lateral_g,longitudinal_g,event");
+  ASSERT_GT(rows.size(), 100u);
+  bool parked = false;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const CsvRow& row = rows[i];
+    const std::string at = "row " + std::to_string(i + 2);
+    if (i > 0) {
+      EXPECT_NEAR(row.time - rows[i - 1].time, 0.02, 1e-3) << at;
+      EXPECT_GE(row.distance, rows[i - 1].distance) << at;
+    }
+    EXPECT_GE(row.speed, 0.0) << at;
+    EXPECT_LE(row.speed, 130.0) << at;
+    EXPECT_GT(row.vertical, -1.0) << at;
+    EXPECT_LT(row.vertical, 4.0) << at;
+    EXPECT_LT(std::fabs(row.lateral), 3.0) << at;
+    EXPECT_LT(std::fabs(row.longitudinal), 3.0) << at;
+    EXPECT_EQ(row.event.find("crash"), std::string::npos) << at;
+    parked = parked || row.event.find("parked") != std::string::npos;
+  }
+  EXPECT_TRUE(parked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::ValuesIn(everyLevel()), test::CaseName());
 
 TEST(Replay, OfAnotherVersionIsRefused) {
   Replay replay = sampleReplay();
