@@ -9,6 +9,7 @@
 #include "app/headless/ReplayMode.h"
 #include "app/headless/ScenarioRunner.h"
 #include "app/headless/ScriptParser.h"
+#include "app/headless/TelemetryFile.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/services/TemporaryFolder.h"
 
@@ -62,6 +63,16 @@ void reportStoreTrouble(const Log& log, std::ostream& err) {
   }
 }
 
+// --telemetry FILE: the last ride of the run's last world.
+bool writeTelemetry(const Options& options, App& app, std::ostream& err) {
+  if (options.telemetry.empty() || !app.world()) return true;
+  TelemetryFile file(options.telemetry);
+  std::string error;
+  if (file.finish(*app.world(), error)) return true;
+  err << "coaster: " << error << '\n';
+  return false;
+}
+
 int playScenario(const Options& options, HeadlessStore& store, std::ostream& out,
                  std::ostream& err) {
   std::string error;
@@ -88,10 +99,12 @@ int playScenario(const Options& options, HeadlessStore& store, std::ostream& out
   runner.setEchoCommands(options.verbose);
   const ScenarioResult result = runner.run(*script);
   out << summaryLine(result) << std::endl;
+  if (!writeTelemetry(options, app, err)) return kExitExpectationFailed;
   return result.allHeld() ? kExitSuccess : kExitExpectationFailed;
 }
 
-int playDemonstration(const Options& options, HeadlessStore& store, std::ostream& out) {
+int playDemonstration(const Options& options, HeadlessStore& store, std::ostream& out,
+                      std::ostream& err) {
   store.settings.logSink = streamSink(out);
   HeadlessServices services;
   App app(std::move(store.settings), services);
@@ -103,7 +116,7 @@ int playDemonstration(const Options& options, HeadlessStore& store, std::ostream
     app.frame();
   }
   out << "(the headless run ends here)" << std::endl;
-  return kExitSuccess;
+  return writeTelemetry(options, app, err) ? kExitSuccess : kExitExpectationFailed;
 }
 
 }  // namespace
@@ -114,7 +127,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   HeadlessStore store;
   if (!prepareStore(options, store, err)) return kExitUsage;
   if (options.autoplay) return runAutoplay(options, std::move(store.settings), out, err);
-  if (options.script.empty()) return playDemonstration(options, store, out);
+  if (options.script.empty()) return playDemonstration(options, store, out, err);
   return playScenario(options, store, out, err);
 }
 
