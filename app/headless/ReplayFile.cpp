@@ -380,6 +380,12 @@ std::optional<Replay> decodeReplay(std::span<const uint8_t> bytes, std::string& 
 
 bool writeReplayFile(const std::string& path, const Replay& replay, std::string& error) {
   const std::vector<uint8_t> bytes = encodeReplay(replay);
+  // What could not be read back is not written.
+  if (bytes.size() > kMaxReplayBytes) {
+    error = "the run is too long to keep as a replay (" + std::to_string(bytes.size()) +
+            " bytes) in " + path;
+    return false;
+  }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));

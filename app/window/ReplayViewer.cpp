@@ -52,6 +52,10 @@ World* ReplayViewer::world() {
   return app_ ? app_->world() : nullptr;
 }
 
+bool ReplayViewer::quitRequested() const {
+  return app_ && app_->quitRequested();
+}
+
 // The menus and earlier levels of a long run are not worth watching: the
 // replay is shown from the scene of the recorded ride on.
 void ReplayViewer::fastForwardToRide() {

@@ -30,7 +30,7 @@ class ReplayViewer {
   bool start(const std::filesystem::path& file, std::string& error);
 
   World* world();
-  App& app() { return *app_; }
+  bool quitRequested() const;
   // One frame: the next recorded one while there are some, else a live one
   // of `seconds`.
   void frame(double seconds);

@@ -145,9 +145,7 @@ class ReplayGame : public Game {
     return viewer_.start(file, error);
   }
   World* world() override { return viewer_.world(); }
-  bool quitRequested() const override {
-    return const_cast<ReplayViewer&>(viewer_).app().quitRequested();
-  }
+  bool quitRequested() const override { return viewer_.quitRequested(); }
   void frame(double seconds) override { viewer_.frame(seconds); }
   ReplayViewer& viewer() { return viewer_; }
 

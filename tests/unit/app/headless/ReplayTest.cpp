@@ -183,6 +183,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "ends at frame 122 of 121"}),
     test::CaseName());
 
+TEST(ReplayFile, IsKeptOnDiskAndReadBack) {
+  TemporaryFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  const std::string path = (folder.path() / "ride.ccreplay").string();
+  std::string error;
+  ASSERT_TRUE(writeReplayFile(path, sampleReplay(), error)) << error;
+  const std::optional<Replay> read = readReplayFile(path, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(encodeReplay(*read), encodeReplay(sampleReplay()));
+  EXPECT_FALSE(readReplayFile((folder.path() / "none.ccreplay").string(), error));
+  EXPECT_NE(error.find("can't read"), std::string::npos) << error;
+  EXPECT_FALSE(
+      writeReplayFile((folder.path() / "no" / "such.ccreplay").string(), sampleReplay(), error));
+  EXPECT_NE(error.find("can't write"), std::string::npos) << error;
+}
+
 TEST(ReplayFile, ABigFileIsRefusedUnread) {
   std::vector<uint8_t> bytes(kMaxReplayBytes + 1, 0);
   std::string error;
