@@ -8,7 +8,11 @@
 #include "level/CartTriggerCheck.h"
 #include "level/GameManager.h"
 #include "level/OnMouseDownBtn.h"
+#include "level/PersonalBest.h"
+#include "level/RideReview.h"
 #include "level/Timer.h"
+#include "menus/BestTimeLabel.h"
+#include "menus/RideGaugeSwitch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Camera.h"
@@ -26,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LineGraph.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "promo/AdManager.h"
@@ -35,12 +40,14 @@
 #include "ride/Characters.h"
 #include "ride/MusicBgCheck.h"
 #include "ride/PlayerCamera.h"
+#include "ride/RideTelemetry.h"
 #include "ride/SmoothFollow.h"
 #include "ride/SmoothFollow2.h"
 #include "ride/SmoothFollowNew.h"
 #include "ride/SoundController.h"
 #include "ride/SpeedControl.h"
 #include "ride/StartUpCamera.h"
+#include "ride/TelemetryGauge.h"
 #include "scenes/framework/FrameworkObjects.h"
 #include "scenes/levels/LevelScenes.h"
 #include "scenes/menus/MenuScenes.h"
@@ -71,6 +78,10 @@ void registerGameClasses() {
   registerClass<CartCollisionCheck>();
   registerClass<CartFreezer>();
   registerClass<CartPhysicChanger>();
+  registerClass<PersonalBest>();
+  registerClass<BestTimeLabel>();
+  registerClass<RideGaugeSwitch>();
+  registerClass<RideReview>();
 
   registerClass<SpeedControl>();
   registerClass<SmoothFollow>();
@@ -83,6 +94,8 @@ void registerGameClasses() {
   registerClass<SoundController>();
   registerClass<AudioPitch>();
   registerClass<MusicBgCheck>();
+  registerClass<RideTelemetry>();
+  registerClass<TelemetryGauge>();
 
   registerFrameworkClasses();
   registerSampleClasses();
@@ -92,6 +105,7 @@ void registerGameClasses() {
   registerClass<Animator>();
   registerClass<Text>();
   registerClass<Image>();
+  registerClass<LineGraph>();
   registerClass<Slider>();
   registerClass<Button>();
   registerClass<CanvasGroup>();

@@ -32,4 +32,17 @@ inline std::string coaster(int number) {
 inline constexpr std::string_view owned = "unlock";
 inline constexpr std::string_view notOwned = "lock";
 
+// ---- Keys of the game's own, beyond the ones above.
+
+// Level n's best completion time, in whole milliseconds of ride time (from
+// the moment the ride is let go until the train parks): "BestTime" + n.
+// Absent until the level is first completed; written alone, when a ride
+// beats it.
+inline std::string bestTime(int level) {
+  return "BestTime" + std::to_string(level);
+}
+// Whether the ride shows its gauge of speed and forces: 1 shown (also when
+// absent), 0 hidden. The settings screen and the window's G key switch it.
+inline constexpr std::string_view showRideGauge = "ShowRideGauge";
+
 }  // namespace cc::keys

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 // The names the game's scenes, objects and trigger volumes go by, exactly as
 // the scenes build them and the components, the driver and the scripts look
@@ -23,6 +24,17 @@ inline constexpr const char* kLevelFailed = "LevelFailed";
 inline constexpr const char* kLevelPrefix = "Level";
 inline std::string level(int number) {
   return kLevelPrefix + std::to_string(number);
+}
+// The level a scene plays ("Level7" -> 7), 0 for any other scene.
+inline int levelOf(std::string_view scene) {
+  const std::string_view prefix = kLevelPrefix;
+  if (!scene.starts_with(prefix) || scene.size() == prefix.size() || scene.size() > 8) return 0;
+  int level = 0;
+  for (char digit : scene.substr(prefix.size())) {
+    if (digit < '0' || digit > '9') return 0;
+    level = level * 10 + (digit - '0');
+  }
+  return level;
 }
 // The build position of the main menu: the start scene hands over to it.
 inline constexpr int kMenuBuildIndex = 1;

@@ -35,6 +35,7 @@ App::App(AppSettings settings, SystemServices& services, std::unique_ptr<KeyValu
       configHost_(std::move(settings.configHost)),
       seed_(settings.seed),
       fps_(std::clamp(settings.fps, 1, kMaxFps)) {
+  recorder_.setRideEnded([this](const Replay& replay) { keepReplay(replay); });
   // The sink first: a damaged save file is reported while the store opens.
   log_.setSink(std::move(settings.logSink));
   // Before any run, so static fields remember their start values and scripts
@@ -67,10 +68,11 @@ World& App::launch(std::string_view scene) {
   const int index = scenes_.indexOf(scene);
   if (index < 0) log_.error("Scene '" + std::string(scene) + "' is not in the build");
   // The start scene itself launches as usual.
-  return index == 0 ? startRun(0) : startRun(index, launchedObjects_);
+  return index == 0 ? startRun(0) : startRun(index, launchedObjects_, std::string(scene));
 }
 
-World& App::startRun(int buildIndex, const SceneRegistry::Builder& before) {
+World& App::startRun(int buildIndex, const SceneRegistry::Builder& before,
+                     const std::string& startScene) {
   // The old run goes first: its components may still write static fields
   // while they are destroyed.
   world_.reset();
@@ -89,6 +91,7 @@ World& App::startRun(int buildIndex, const SceneRegistry::Builder& before) {
   world_->system<Network>().attach(http_.get(), configHost_);
   // Without a save file (a store of the caller's) the account lives in memory.
   world_->system<SocialClients>().simulatedGameServices().useAccountFile(servicesAccountPath());
+  recorder_.beginRun(*world_, *store_, seed_, fps_, startScene);
   if (buildIndex >= 0) world_->openScene(buildIndex, before);
   return *world_;
 }
@@ -110,7 +113,34 @@ void App::frame() {
   if (!world_) return;
   // The driver's hands act between frames, like the player's.
   if (autopilot_) autopilot_->beforeFrame(*world_);
-  world_->frame(frameSeconds());
+  frame(frameSeconds());
+}
+
+void App::frame(double seconds) {
+  if (!world_) return;
+  recorder_.beforeFrame(*world_);
+  world_->frame(seconds);
+  recorder_.afterFrame(*world_, seconds);
+}
+
+std::filesystem::path App::replayPath(int level) const {
+  if (storePath_.empty()) return {};
+  return storePath_.parent_path() / "replays" / ("level" + std::to_string(level) + ".ccreplay");
+}
+
+// A failure to keep a replay costs the player nothing but the replay: it is
+// said in the log and the game goes on.
+void App::keepReplay(const Replay& replay) {
+  std::string error;
+  const std::filesystem::path kept = replayPath(replay.ending.level);
+  if (!kept.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(kept.parent_path(), ignored);
+    if (!writeReplayFile(kept.string(), replay, error)) log_.error("Replay: " + error);
+  }
+  if (!recordFile_.empty() && !writeReplayFile(recordFile_.string(), replay, error)) {
+    log_.error("Replay: " + error);
+  }
 }
 
 bool App::quitRequested() const {

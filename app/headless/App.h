@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/headless/ReplayRecorder.h"
 #include "app/headless/RunDefaults.h"
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/core/Log.h"
@@ -70,8 +71,11 @@ class App {
 
   // The current run; null before the first launch.
   World* world() { return world_.get(); }
-  // One frame of 1/fps real seconds; nothing before the first launch.
+  // One frame of 1/fps real seconds, the driver's look before it; nothing
+  // before the first launch.
   void frame();
+  // One frame of the given real seconds (the window's measured frames).
+  void frame(double seconds);
   // The current run asked to quit.
   bool quitRequested() const;
 
@@ -113,8 +117,18 @@ class App {
   // it lives in each run's memory (a store of the caller's).
   std::filesystem::path servicesAccountPath() const;
 
+  // Every run is recorded as it is played (see ReplayRecorder); the replay
+  // of the last ride of each level is kept under the save folder.
+  ReplayRecorder& recorder() { return recorder_; }
+  // Where the last ride of the level is kept; empty without a save file.
+  std::filesystem::path replayPath(int level) const;
+  // Also writes the replay to this file each time a ride ends; empty: not.
+  void setRecordFile(std::filesystem::path path) { recordFile_ = std::move(path); }
+
  private:
-  World& startRun(int buildIndex, const SceneRegistry::Builder& before = nullptr);
+  World& startRun(int buildIndex, const SceneRegistry::Builder& before = nullptr,
+                  const std::string& startScene = {});
+  void keepReplay(const Replay& replay);
 
   Log log_;
   SystemServices& services_;
@@ -132,6 +146,8 @@ class App {
   // Holds only weak references into the worlds it drives.
   std::unique_ptr<Autopilot> autopilot_;
   SimulatedAdNetworks ads_;
+  ReplayRecorder recorder_;
+  std::filesystem::path recordFile_;
   // Last: a world's components use everything above while they are destroyed.
   std::unique_ptr<World> world_;
 };

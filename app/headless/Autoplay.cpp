@@ -9,6 +9,7 @@
 
 #include "app/headless/App.h"
 #include "app/headless/HeadlessMode.h"
+#include "app/headless/TelemetryFile.h"
 #include "level/GameManager.h"
 #include "menus/CoasterSlection.h"
 #include "menus/LevelSelection.h"
@@ -166,6 +167,7 @@ class AdCloser {
       return;
     }
     if (now - *seenAt_ < kAdCloseAfterSeconds) return;
+    world_.input().witness({InputEvent::Kind::CloseAd, nullptr, 0.0f});
     ads_->close();
     seenAt_.reset();
     account_.line(world_.time().time(), "ad: closes the " + describe(*showing));
@@ -370,6 +372,7 @@ class Campaign {
     if (!dialogSince_) dialogSince_ = now();
     if (now() - *dialogSince_ < kScreenLookSeconds) return true;
     say("outside dialog " + std::string(nameOf(dialog)) + ": accept");
+    world_.input().witness({InputEvent::Kind::AcceptDialog, nullptr, 0.0f});
     outside.accept();
     dialogSince_.reset();
     return true;
@@ -624,7 +627,21 @@ int runAutoplay(const Options& options, AppSettings settings, std::ostream& out,
   PlayByPlay account(out);
   app.setAutopilot(true);
   app.autopilot()->setReporter(account.reporter());
-  const FrameStep step = [&app] { app.frame(); };
+  app.setRecordFile(options.record);
+  std::optional<TelemetryFile> telemetry;
+  if (!options.telemetry.empty()) telemetry.emplace(options.telemetry);
+  const FrameStep step = [&app, &telemetry] {
+    app.frame();
+    if (telemetry) telemetry->afterFrame(*app.world());
+  };
+  // The telemetry file is the run's last ride; one that can't be written
+  // fails the run.
+  const auto finishTelemetry = [&]() {
+    std::string error;
+    if (!telemetry || telemetry->finish(*app.world(), error)) return true;
+    err << "coaster: " << error << '\n';
+    return false;
+  };
 
   if (options.level > 0) {
     const std::string scene = levelScene(options.level);
@@ -638,14 +655,16 @@ int runAutoplay(const Options& options, AppSettings settings, std::ostream& out,
     const LevelOutcome outcome =
         playLoadedLevel(world, step, options.level, account, kLevelLimitSeconds, &app.ads());
     out.flush();
-    return outcome.completed ? kExitSuccess : kExitExpectationFailed;
+    const bool written = finishTelemetry();
+    return outcome.completed && written ? kExitSuccess : kExitExpectationFailed;
   }
 
   World& world = app.launch();
   const CampaignOutcome outcome = playCampaign(world, step, account, &app.ads());
   const bool agree = printCampaignSummary(outcome, world, account);
   out.flush();
-  return outcome.finished && agree ? kExitSuccess : kExitExpectationFailed;
+  const bool written = finishTelemetry();
+  return outcome.finished && agree && written ? kExitSuccess : kExitExpectationFailed;
 }
 
 }  // namespace cc

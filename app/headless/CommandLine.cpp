@@ -72,6 +72,12 @@ std::string applyOption(const std::string& name, ArgumentReader& reader, Options
     (name == "--script" ? options.script : options.store) = value;
     return {};
   }
+  if (name == "--telemetry" || name == "--record" || name == "--replay") {
+    if (!needValue(value)) return name + " needs a file path";
+    (name == "--telemetry" ? options.telemetry
+                           : (name == "--record" ? options.record : options.replay)) = value;
+    return {};
+  }
   if (name == "--seed") {
     if (!needValue(value) || !parseWhole(value, options.seed)) {
       return "--seed needs a whole number from 0 to 18446744073709551615, got '" + value + "'";
@@ -156,6 +162,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     result.error = "--monkey-allow tells the monkey what to play past; add --monkey SECONDS";
   } else if (options.level != 0 && !options.autoplay) {
     result.error = "--level chooses the level that --autoplay plays; add --autoplay";
+  } else if (!options.replay.empty() && (options.autoplay || !options.script.empty())) {
+    result.error = "--replay plays the recorded inputs alone: no --autoplay, no --script";
   }
   return result;
 }
@@ -211,6 +219,15 @@ std::string usageText() {
          " headless, answered by the run's script\n"
          "  --ca-file PATH     trust these certificate authorities instead of the\n"
          "                     system's (a local promotion server)\n"
+         "  --telemetry FILE   write the last ride of the run as CSV, one row per physics\n"
+         "                     step: time, distance, speed, vertical, lateral and\n"
+         "                     longitudinal g, and the event of that step\n"
+         "  --record FILE      write the replay of the run (its seed and the player's\n"
+         "                     inputs) up to its last finished ride\n"
+         "  --headless --replay FILE\n"
+         "                     play a replay back; exit 0 only when it ends the way the\n"
+         "                     recorded ride ended (without --headless: watch it in the\n"
+         "                     window, O for the free camera, arrows to turn it)\n"
          "  --help             show this text\n"
          "\n"
          "Exit status: 0 success, 1 an expectation failed (or the autoplay did not\n"

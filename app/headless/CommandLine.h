@@ -45,6 +45,12 @@ struct Options {
   double monkeySeconds = 0.0;
   // Error lines holding this text are a known fault the monkey counts but plays past.
   std::string monkeyAllows;
+  // Where the ride's telemetry goes as CSV (every mode; the last ride of the
+  // run), where the run's replay is written, and the replay to play back
+  // headless instead of a scenario or the autoplay.
+  std::filesystem::path telemetry;
+  std::filesystem::path record;
+  std::filesystem::path replay;
 };
 
 // The longest monkey run: a bit over a day of game time.

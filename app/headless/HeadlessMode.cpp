@@ -9,8 +9,10 @@
 #include "app/headless/App.h"
 #include "app/headless/Autoplay.h"
 #include "app/headless/Monkey.h"
+#include "app/headless/ReplayMode.h"
 #include "app/headless/ScenarioRunner.h"
 #include "app/headless/ScriptParser.h"
+#include "app/headless/TelemetryFile.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/services/TemporaryFolder.h"
 #include "platform/store/SaveLock.h"
@@ -92,6 +94,16 @@ bool isScriptFile(const std::filesystem::path& script, std::ostream& err) {
   return false;
 }
 
+// --telemetry FILE: the last ride of the run's last world.
+bool writeTelemetry(const Options& options, App& app, std::ostream& err) {
+  if (options.telemetry.empty() || !app.world()) return true;
+  TelemetryFile file(options.telemetry);
+  std::string error;
+  if (file.finish(*app.world(), error)) return true;
+  err << "coaster: " << error << '\n';
+  return false;
+}
+
 int playScenario(const Options& options, HeadlessStore& store, std::ostream& out,
                  std::ostream& err) {
   if (!isScriptFile(options.script, err)) return kExitUsage;
@@ -113,39 +125,45 @@ int playScenario(const Options& options, HeadlessStore& store, std::ostream& out
   HeadlessServices services;
   App app(std::move(store.settings), services);
   services.setStoreOpener([&app](std::string_view link) { return app.openStorePage(link); });
+  app.setRecordFile(options.record);
   if (!options.verbose) reportStoreTrouble(app.log(), err);
   if (saveInUse(app, err)) return kExitSaveInUse;
   ScenarioRunner runner(app, services, out);
   runner.setEchoCommands(options.verbose);
   const ScenarioResult result = runner.run(*script);
   out << summaryLine(result) << std::endl;
+  if (!writeTelemetry(options, app, err)) return kExitExpectationFailed;
   return result.allHeld() ? kExitSuccess : kExitExpectationFailed;
 }
 
-int playDemonstration(HeadlessStore& store, std::ostream& out, std::ostream& err) {
+int playDemonstration(const Options& options, HeadlessStore& store, std::ostream& out,
+                      std::ostream& err) {
   store.settings.logSink = streamSink(out);
   HeadlessServices services;
   App app(std::move(store.settings), services);
   services.setStoreOpener([&app](std::string_view link) { return app.openStorePage(link); });
   if (saveInUse(app, err)) return kExitSaveInUse;
+  app.setRecordFile(options.record);
   app.launch();
   const long long frames = static_cast<long long>(kDemonstrationSeconds * app.fps());
   for (long long i = 0; i < frames && !app.quitRequested() && !services.quitRequested(); ++i) {
     app.frame();
   }
   out << "(the headless run ends here)" << std::endl;
-  return kExitSuccess;
+  return writeTelemetry(options, app, err) ? kExitSuccess : kExitExpectationFailed;
 }
 
 }  // namespace
 
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+  // A replay brings its own saved game.
+  if (!options.replay.empty()) return runReplay(options, out, err);
   HeadlessStore store;
   if (!prepareStore(options, store, err)) return kExitUsage;
   if (!saveIsFree(options, err)) return kExitSaveInUse;
   if (options.monkeySeconds > 0.0) return runMonkey(options, std::move(store.settings), out, err);
   if (options.autoplay) return runAutoplay(options, std::move(store.settings), out, err);
-  if (options.script.empty()) return playDemonstration(store, out, err);
+  if (options.script.empty()) return playDemonstration(options, store, out, err);
   return playScenario(options, store, out, err);
 }
 

@@ -187,7 +187,7 @@ ScenarioRunner::Outcome ScenarioRunner::perform(const step::Tap& step) {
 template <class Widget, class Act>
 ScenarioRunner::Outcome ScenarioRunner::deliverToWidget(const ObjectName& name,
                                                         const char* widgetName, const char* refusal,
-                                                        Act act) {
+                                                        const InputEvent& heardAs, Act act) {
   World* world = app_.world();
   if (!world) return Outcome::failed(kNoRun);
   const ObjectTarget target = findObject(*world, name, Scope::ActiveOnly);
@@ -204,6 +204,8 @@ ScenarioRunner::Outcome ScenarioRunner::deliverToWidget(const ObjectName& name,
     std::string refusedBecause;
   };
   auto delivery = std::make_shared<Delivery>();
+  // A recording of the run hears it as the player's.
+  world->input().witness({heardAs.kind, &widget->gameObject(), heardAs.value});
   world->input().queue([widgetRef = Ref<Widget>(widget), delivery, act] {
     Widget* live = widgetRef.get();
     if (!live) return;
@@ -226,12 +228,14 @@ ScenarioRunner::Outcome ScenarioRunner::deliverToWidget(const ObjectName& name,
 
 ScenarioRunner::Outcome ScenarioRunner::perform(const step::Click& step) {
   return deliverToWidget<Button>(step.object, "Button", "refused the click",
+                                 {InputEvent::Kind::Click, nullptr, 0.0f},
                                  [](Button& button) { return button.click(); });
 }
 
 ScenarioRunner::Outcome ScenarioRunner::perform(const step::Slide& step) {
   const float value = step.value;
   return deliverToWidget<Slider>(step.object, "Slider", "refused the drag",
+                                 {InputEvent::Kind::Drag, nullptr, value},
                                  [value](Slider& slider) { return slider.dragTo(value); });
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/headless/Script.h"
 #include "app/headless/ScriptLanguage.h"
+#include "platform/core/Input.h"
 
 namespace cc {
 
@@ -199,10 +200,11 @@ class ScenarioRunner {
   long long runFrames(long long count) { return context_.runFrames(count); }
   long long framesFor(double seconds) const { return context_.framesFor(seconds); }
   bool gameHasQuit() const { return context_.gameHasQuit(); }
-  // A widget input delivered by one frame; see perform(Click).
+  // A widget input delivered by one frame, told to the input's witness as
+  // `heardAs` on the widget's object; see perform(Click).
   template <class Widget, class Act>
   Outcome deliverToWidget(const ObjectName& name, const char* widgetName, const char* refusal,
-                          Act act);
+                          const InputEvent& heardAs, Act act);
   std::string dumpHeader(const char* what) const;
 
   App& app_;

@@ -13,9 +13,11 @@
 
 #include "app/headless/App.h"
 #include "app/headless/HeadlessMode.h"
+#include "app/headless/TelemetryFile.h"
 #include "app/window/EventScript.h"
 #include "app/window/FrameRenderer.h"
 #include "app/window/GameWindow.h"
+#include "app/window/ReplayViewer.h"
 #include "app/window/SaveWarning.h"
 #include "app/window/Showcase.h"
 #include "app/window/WindowServices.h"
@@ -111,6 +113,7 @@ class Game {
   virtual ~Game() = default;
   virtual World* world() = 0;
   virtual bool quitRequested() const = 0;
+  virtual void frame(double seconds) { world()->frame(seconds); }
 };
 
 class RealGame : public Game {
@@ -128,9 +131,27 @@ class RealGame : public Game {
   World* world() override { return app_.world(); }
   bool quitRequested() const override { return app_.quitRequested(); }
   SaveStatus saveStatus() { return app_.store().saveStatus(); }
+  void frame(double seconds) override { app_.frame(seconds); }
+  App& app() { return app_; }
 
  private:
   App app_;
+};
+
+// A kept replay, watched: from a result screen's button over the game, or
+// on its own (--replay FILE).
+class ReplayGame : public Game {
+ public:
+  bool start(const std::filesystem::path& file, std::string& error) {
+    return viewer_.start(file, error);
+  }
+  World* world() override { return viewer_.world(); }
+  bool quitRequested() const override { return viewer_.quitRequested(); }
+  void frame(double seconds) override { viewer_.frame(seconds); }
+  ReplayViewer& viewer() { return viewer_; }
+
+ private:
+  ReplayViewer viewer_;
 };
 
 class ShowcaseGame : public Game {
@@ -209,6 +230,8 @@ class WindowRun {
 
   bool startGame() {
     const Log::Sink sink = consoleLog(options_.verbose, out_, err_);
+    if (!options_.telemetry.empty()) telemetry_.emplace(options_.telemetry);
+    if (!options_.replay.empty()) return startStandaloneReplay();
     if (window_.showcase) {
       game_ = std::make_unique<ShowcaseGame>(services_, sink);
     } else {
@@ -241,8 +264,13 @@ class WindowRun {
         settings.configHost = *options_.configHost;
       }
       auto game = std::make_unique<RealGame>(std::move(settings), services_);
+      game->app().setRecordFile(options_.record);
+      realApp_ = &game->app();
       applyAdOptions(window_, game->ads());
       adOverlay_.attach(&game->ads());
+      adOverlay_.setWitness([this](const InputEvent& event) {
+        if (realApp_ && realApp_->world()) realApp_->world()->input().witness(event);
+      });
       if (!game->launch(window_.scene, err_)) return false;
       showSaveWarning(*game->world(), game->saveStatus());
       game_ = std::move(game);
@@ -251,6 +279,112 @@ class WindowRun {
     services_.attach(&world);
     router_.attach(world);
     return true;
+  }
+
+  bool startStandaloneReplay() {
+    auto replay = std::make_unique<ReplayGame>();
+    std::string error;
+    if (!replay->start(options_.replay, error)) {
+      err_ << "coaster: refused replay: " << error << '\n';
+      return false;
+    }
+    watching_ = replay.get();
+    game_ = std::move(replay);
+    router_.attach(*game_->world());
+    return true;
+  }
+
+  // What the window shows and plays now: a replay being watched, or the game.
+  Game& active() { return watchedOverGame_ ? *watchedOverGame_ : *game_; }
+
+  // While a replay plays out its recording, the player's input is not the
+  // world's: only the window's own keys and the replay's camera keys act.
+  bool replayPlaying() const { return watching_ && !watching_->viewer().playedOut(); }
+
+  void replayKey(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEWHEEL) {
+      watching_->viewer().turnOrbit(0.0f, 0.0f, event.wheel.y > 0 ? 0.9f : 1.1f);
+      return;
+    }
+    if (event.type != SDL_KEYDOWN) return;
+    ReplayViewer& viewer = watching_->viewer();
+    switch (event.key.keysym.sym) {
+      case SDLK_o:
+        if (!event.key.repeat) viewer.toggleOrbit();
+        break;
+      case SDLK_LEFT:
+        viewer.turnOrbit(-8.0f, 0.0f, 1.0f);
+        break;
+      case SDLK_RIGHT:
+        viewer.turnOrbit(8.0f, 0.0f, 1.0f);
+        break;
+      case SDLK_UP:
+        viewer.turnOrbit(0.0f, 5.0f, 1.0f);
+        break;
+      case SDLK_DOWN:
+        viewer.turnOrbit(0.0f, -5.0f, 1.0f);
+        break;
+      case SDLK_PAGEUP:
+        viewer.turnOrbit(0.0f, 0.0f, 0.9f);
+        break;
+      case SDLK_PAGEDOWN:
+        viewer.turnOrbit(0.0f, 0.0f, 1.1f);
+        break;
+      case SDLK_ESCAPE:
+        if (watchedOverGame_) stopWatching();
+        break;
+      default:
+        break;
+    }
+  }
+
+  // "Watch Replay" on a result screen: the game waits while its replay plays.
+  void watchAskedReplay() {
+    const std::optional<int> level = services_.takeReplayRequest();
+    if (!level || !realApp_ || watchedOverGame_) return;
+    auto replay = std::make_unique<ReplayGame>();
+    std::string error;
+    if (!replay->start(realApp_->replayPath(*level), error)) {
+      services_.toast("No replay to watch");
+      err_ << "coaster: " << error << '\n';
+      return;
+    }
+    out_ << "coaster: watching the replay of level " << *level << '\n';
+    watching_ = replay.get();
+    watchedOverGame_ = std::move(replay);
+    router_.attach(*watchedOverGame_->world());
+  }
+
+  void stopWatching() {
+    out_ << "coaster: " << watching_->viewer().verdict() << '\n';
+    watching_ = nullptr;
+    watchedOverGame_.reset();
+    router_.attach(*game_->world());
+  }
+
+  World* telemetryWorld() {
+    if (realApp_) return realApp_->world();
+    return watching_ ? watching_->world() : nullptr;
+  }
+
+  void finishTelemetry() {
+    World* world = telemetryWorld();
+    std::string error;
+    if (telemetry_ && world && !telemetry_->finish(*world, error))
+      err_ << "coaster: " << error << '\n';
+  }
+
+  // After each frame: a replay over the game that has played out hands back;
+  // one on its own says what it came to and goes on live.
+  void afterFrame() {
+    if (World* world = telemetryWorld(); telemetry_ && world) telemetry_->afterFrame(*world);
+    if (watchedOverGame_ && watching_->viewer().playedOut()) {
+      stopWatching();
+    } else if (watching_ && !watchedOverGame_ && watching_->viewer().playedOut() && !verdictTold_) {
+      verdictTold_ = true;
+      out_ << "coaster: " << watching_->viewer().verdict() << '\n';
+    }
+    watchAskedReplay();
   }
 
   // One pass over the window's events and the script's.
@@ -265,6 +399,12 @@ class WindowRun {
       if (adOverlay_.handle(event, points, glm::vec2(gameWindow_.drawableSize()))) return;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         pauseRideOnFocusLoss(world);
+      }
+      if (replayPlaying() && event.type != SDL_QUIT &&
+          !(event.type == SDL_KEYDOWN &&
+            (event.key.keysym.sym == SDLK_F11 || event.key.keysym.sym == SDLK_F12))) {
+        replayKey(event);
+        return;
       }
       if (renderer_.outside().handle(event, world, points, glm::vec2(gameWindow_.drawableSize()))) {
         return;
@@ -309,22 +449,27 @@ class WindowRun {
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     for (;;) {
-      World& world = *game_->world();
+      World& world = *active().world();
       bool screenshotNow = false;
       std::vector<std::string> named;
-      if (!pollEvents(world, screenshotNow, named)) return kExitSuccess;
+      if (!pollEvents(world, screenshotNow, named)) {
+        finishTelemetry();
+        return kExitSuccess;
+      }
 
       const Uint64 now = SDL_GetPerformanceCounter();
       const double measured = static_cast<double>(now - last) / ticks;
       last = now;
       // The world clamps late frames itself; a fast run steps exactly.
       const double seconds = window_.fast() ? fixedStep : measured;
-      router_.beginFrame(seconds);
-      world.frame(seconds);
+      if (!replayPlaying()) router_.beginFrame(seconds);
+      active().frame(seconds);
       adOverlay_.update(world.time().unscaledTime());
-      audio_.setMuted(adOverlay_.covering());
-      reportScene(*game_->world());
+      audio_.setMuted(adOverlay_.covering() || watchedOverGame_ != nullptr);
+      reportScene(*active().world());
+      afterFrame();
       if (game_->quitRequested() || services_.quitRequested()) {
+        finishTelemetry();
         if (window_.fast()) {
           err_ << "coaster: the game quit before the screenshot\n";
           return kExitExpectationFailed;
@@ -332,19 +477,21 @@ class WindowRun {
         return kExitSuccess;
       }
 
-      const bool finalShot = window_.fast() && world.time().unscaledTime() >= screenshotAt - 1e-9;
+      World& shown = *active().world();
+      const bool finalShot = window_.fast() && shown.time().unscaledTime() >= screenshotAt - 1e-9;
       const bool draw = !window_.fast() || finalShot || !named.empty() || screenshotNow;
       if (!draw) continue;
       const glm::ivec2 drawable = gameWindow_.drawableSize();
-      router_.setCamera(renderer_.draw(world, drawable, router_.focused()));
+      router_.setCamera(renderer_.draw(shown, drawable, router_.focused()));
       renderer_.drawOverlay(adOverlay_.picture(glm::vec2(drawable)), drawable);
       for (const std::string& path : named) writeScreenshot(path);
       if (screenshotNow) writeScreenshot(nextScreenshotName());
       if (finalShot) {
+        finishTelemetry();
         return writeScreenshot(window_.screenshot.string()) ? kExitSuccess : kExitExpectationFailed;
       }
       gameWindow_.swap();
-      if (!audioTried_ && !window_.fast()) openAudio(world);
+      if (!audioTried_ && !window_.fast()) openAudio(*game_->world());
       pace(last, ticks);
     }
   }
@@ -382,10 +529,16 @@ class WindowRun {
   EventPlayer player_;
   AdOverlay adOverlay_;
   std::optional<TemporaryFolder> scratch_;
+  std::optional<TelemetryFile> telemetry_;
   std::string shownScene_;
+  bool verdictTold_ = false;
   bool audioTried_ = false;
   // Last: the game's world uses everything above while it is destroyed.
   std::unique_ptr<Game> game_;
+  App* realApp_ = nullptr;
+  // The replay shown now (over the game, or as the game), if any.
+  ReplayGame* watching_ = nullptr;
+  std::unique_ptr<Game> watchedOverGame_;
 };
 
 }  // namespace

@@ -171,7 +171,9 @@ std::string windowUsageText() {
          "  --showcase         the renderer's demonstration ride\n"
          "\n"
          "Keys: F11 full screen, F12 screenshot, Escape back, Up/Down or W/S the speed\n"
-         "lever, Left/Right/Tab and Enter to pick buttons; a game controller works too.\n";
+         "lever, Left/Right/Tab and Enter to pick buttons, G the ride's gauge; a game\n"
+         "controller works too. Watching a replay: O the free camera, arrows turn it,\n"
+         "Page Up/Down or the wheel draw it in and out, Escape back to the game.\n";
 }
 
 }  // namespace cc

@@ -52,6 +52,17 @@ bool WindowServices::isFullScreen() const {
   return applyFullScreen_ && window_ ? window_->isFullScreen() : fullScreen_;
 }
 
+bool WindowServices::watchReplay(int level) {
+  replayRequest_ = level;
+  return true;
+}
+
+std::optional<int> WindowServices::takeReplayRequest() {
+  std::optional<int> request = replayRequest_;
+  replayRequest_.reset();
+  return request;
+}
+
 void WindowServices::toast(const std::string& message) {
   if (world_) world_->system<Toasts>().show(message);
 }
@@ -62,6 +73,7 @@ bool pauseRideOnFocusLoss(World& world) {
   // Only a ride under way: during the opening shot or after a result the back
   // key would bring the HUD back, and while paused it would resume.
   if (!GameManager::gameIsActive || GameManager::gameIsPause) return false;
+  world.input().witness({InputEvent::Kind::Back, nullptr, 0.0f});
   world.input().pressBack();
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ class WindowServices : public SystemServices {
   void setFullScreen(bool fullScreen) override;
   bool isFullScreen() const override;
   void toast(const std::string& message) override;
+  // Noted for the window to act on after the frame.
+  bool watchReplay(int level) override;
+  // The level whose replay was asked for since the last look, if any.
+  std::optional<int> takeReplayRequest();
 
   bool quitRequested() const { return quitRequested_; }
   bool keepAwake() const { return keepAwake_; }
@@ -47,6 +52,7 @@ class WindowServices : public SystemServices {
   bool quitRequested_ = false;
   bool keepAwake_ = false;
   bool fullScreen_ = false;
+  std::optional<int> replayRequest_;
   std::vector<std::string> urls_;
   LinkOpener linkOpener_;
 };

@@ -491,6 +491,7 @@ void World::releaseDestroyed() {
 // ---------------------------------------------------------------- input and services
 
 void World::tap(GameObject& object) {
+  input_.witness({InputEvent::Kind::Tap, &object, 0.0f});
   input_.queue([this, target = object.weak_from_this()] {
     if (auto locked = target.lock()) tapNow(*locked);
   });

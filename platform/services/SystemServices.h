@@ -20,6 +20,9 @@ class SystemServices {
   virtual void setFullScreen(bool fullScreen) = 0;
   virtual bool isFullScreen() const = 0;
   virtual void toast(const std::string& message) = 0;
+  // Plays back the kept replay of the level's last ride where the front end
+  // can (the window); false where it can't.
+  virtual bool watchReplay(int /*level*/) { return false; }
 };
 
 }  // namespace cc

@@ -18,6 +18,9 @@ SocialClients::SocialClients(World& world)
 }
 
 void SocialClients::pressDeviceBack(World& world) {
+  // Told as the device's key, whoever takes it: played again, it goes the
+  // same way.
+  world.input().witness({InputEvent::Kind::Back, nullptr, 0.0f});
   if (!world.system<SocialClients>().pressBack()) world.input().pressBack();
 }
 

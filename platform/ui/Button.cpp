@@ -88,6 +88,7 @@ bool Button::click() {
 }
 
 void Button::queueClick() {
+  world().input().witness({InputEvent::Kind::Click, &gameObject(), 0.0f});
   world().input().queue([button = Ref<Button>(this)] {
     if (Button* live = button.get()) live->click();
   });

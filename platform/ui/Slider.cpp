@@ -59,6 +59,7 @@ bool Slider::dragTo(float value) {
 }
 
 void Slider::queueDragTo(float value) {
+  world().input().witness({InputEvent::Kind::Drag, &gameObject(), value});
   world().input().queue([slider = Ref<Slider>(this), value] {
     if (Slider* live = slider.get()) live->dragTo(value);
   });

@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "ride/TelemetryGauge.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/levels/LevelParts.h"
 #include "scenes/levels/LevelScene.h"
@@ -95,6 +96,27 @@ Place roundButton(float slot) {
 
 // ---------------------------------------------------------------- parts
 
+// Under the round buttons on the left: clear of the controls, the clock and
+// the standard banner at the top.
+void addRideGauge(const UiBuilder& ui, GameObject& hud) {
+  const Palette& colours = ui.palette();
+  const glm::vec2 size{250.0f, 118.0f};
+  const Place place{kTopLeft, {kEdgeMargin + size.x * 0.5f, -196.0f}, size, kHudLayer};
+  GameObject& holder = ui.widget("RideGauge", &hud, place);
+  auto* gauge = holder.addComponent<TelemetryGauge>();
+  GameObject& card = ui.panel("RideGaugeCard", &holder, place, "panel", colours.glass).gameObject();
+  gauge->gauge = &card;
+  const float inner = size.x - 28.0f;
+  gauge->speedTxt = &ui.label(
+      "RideGaugeSpeed", &card,
+      {kTopLeft, {place.position.x, place.position.y + 28.0f}, {inner, 44.0f}, kHudLayer + 1},
+      "0 km/h", {36, colours.gold, TextAlignment::Left});
+  gauge->forcesTxt = &ui.label(
+      "RideGaugeForces", &card,
+      {kTopLeft, {place.position.x, place.position.y - 24.0f}, {inner, 56.0f}, kHudLayer + 1},
+      "V +1.0 g   L +0.0 g\nF +0.0 g", {22, colours.ink, TextAlignment::Left});
+}
+
 void addHud(const UiBuilder& ui, LevelBuild& build, CanvasButtonEvents& events) {
   const Palette& colours = ui.palette();
   GameManager& gm = *build.controller;
@@ -126,6 +148,7 @@ void addHud(const UiBuilder& ui, LevelBuild& build, CanvasButtonEvents& events) 
           {kTopRight, {-kEdgeMargin - titleSize.x * 0.5f, kTopBarY}, titleSize, kHudLayer},
           "Level " + std::to_string(build.level.number) + ": " + build.level.title,
           {kBodyText, colours.ink});
+  addRideGauge(ui, hud);
   gm.HUD = &hud;
 }
 

@@ -30,6 +30,7 @@
 #include "ride/AllSounds.h"
 #include "ride/AudioPitch.h"
 #include "ride/Characters.h"
+#include "ride/RideTelemetry.h"
 #include "ride/SmoothFollow.h"
 #include "ride/SoundController.h"
 #include "ride/SpeedControl.h"
@@ -548,6 +549,8 @@ void buildLevelScene(World& world, const LevelData& level) {
   GameManager& gm = *build.controller;
   gm.AiCart = build.otherCart;
   putOtherCartToSleep(build);
+  // Last on the lead car, so that it reads each step after the ride's own.
+  build.leadCar->addComponent<RideTelemetry>();
 }
 
 }  // namespace cc

@@ -33,6 +33,8 @@ void buildLevelComplete(World& world) {
   // The framework's more-games tile stands at the right of the card while
   // this screen is up.
   world.createObject("LCMoreGamesSpot").addComponent<LCMoreGamesOpener>();
+  addPersonalBest(ui);
+  addRideReview(ui);
   finishScreen(ui, Music::Silent);
 }
 

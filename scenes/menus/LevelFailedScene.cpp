@@ -22,6 +22,7 @@ void buildLevelFailed(World& world) {
                    {{"HomeBtn", "Garage", colours.neutral, "GoToHome", &screen->homeBtn},
                     {"MoreGamesBtn", "More Games", colours.gold, "MoreGames", &screen->mgBtn},
                     {"RetryBtn", "Retry", colours.go, "RetryGame", &screen->retryBtn}});
+  addRideReview(ui);
   finishScreen(ui, Music::Silent);
 }
 

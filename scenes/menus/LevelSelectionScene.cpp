@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/BestTimeLabel.h"
 #include "menus/LevelSelection.h"
 #include "menus/LoadCurrentLevel.h"
 #include "platform/core/World.h"
@@ -39,6 +40,20 @@ GameObject& addLevelButton(const UiBuilder& ui, GameObject& strip, int level) {
   levelButton.addComponent<BoxCollider>()->isTrigger = true;
   levelButton.addComponent<LoadCurrentLevel>()->currentLevel = level;
   return levelButton;
+}
+
+// Under the tile, sliding with its page: the level's best time, once it
+// has one.
+void addBestTime(const UiBuilder& ui, GameObject& strip, int level) {
+  Place place = levelTilePlace(level);
+  place.position.y -= kLevelTile.y * 0.5f + 26.0f;
+  place.size = {kLevelSpacing - 12.0f, 34.0f};
+  auto* best = ui.world()
+                   .createObject("BestTime" + std::to_string(level), &strip)
+                   .addComponent<BestTimeLabel>();
+  best->level = level;
+  best->label =
+      &ui.pill("BestTimeTxt" + std::to_string(level), &strip, place, "", {22, ui.palette().gold});
 }
 
 // Opaque, so that the number of a level still to come stays a surprise.
@@ -82,6 +97,7 @@ void buildLevelSelection(World& world) {
     GameObject& levelButton = addLevelButton(ui, strip, level);
     screen->levels.push_back(&levelButton);
     screen->levelsL.push_back(&addLevelLock(ui, levelButton, level));
+    addBestTime(ui, strip, level);
   }
 
   ui.button("PrevBtn", nullptr, sideArrow(kLeft, kLevelRowY), "<", colours.blue, *screen,

@@ -66,5 +66,13 @@ void addResultButtons(const UiBuilder& ui, Component& screen, float width,
 
 Text& addResultTitle(const UiBuilder& ui, std::string words, const glm::vec4& colour);
 
+// The look back at the ride under the result buttons: "GraphBtn" and
+// "ReplayBtn", and the graph's page over the screen ("RideGraphPage").
+void addRideReview(const UiBuilder& ui);
+
+// Under the result card on the left of the review buttons: the ride's time
+// against the level's best ("BestTimeTxt").
+void addPersonalBest(const UiBuilder& ui);
+
 }  // namespace menu
 }  // namespace cc

@@ -1,5 +1,6 @@
 #include "scenes/menus/MenuScreens.h"
 
+#include "menus/RideGaugeSwitch.h"
 #include "menus/Settings.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -36,6 +37,21 @@ void buildSettings(World& world) {
       settings->MusicOn();
     }
   });
+
+  // The ride's gauge, on a card of its own above the sound.
+  const float gaugeY = 178.0f;
+  auto* gaugeSwitch = world.createObject("RideGaugeSettings").addComponent<RideGaugeSwitch>();
+  ui.panel("GaugePanel", nullptr, {kCentre, {0.0f, gaugeY}, {560.0f, 90.0f}, kScreenLayer}, "panel",
+           colours.panel);
+  ui.label("GaugeLabel", nullptr, {kCentre, {-100.0f, gaugeY}, {280.0f, 60.0f}, kScreenLayer + 1},
+           "Ride gauge", {kActionText, colours.ink, TextAlignment::Left});
+  GameObject& gaugeFaces = ui.widget(
+      "GaugeSwitch", nullptr, {kCentre, {150.0f, gaugeY}, {150.0f, 64.0f}, kScreenLayer + 1});
+  gaugeSwitch->gauge_On = &ui.image(gaugeFaces, "button", colours.go);
+  gaugeSwitch->gauge_Off = &ui.image(gaugeFaces, "button", colours.neutral);
+  gaugeSwitch->caption = &ui.text(gaugeFaces, "On", {ui::kButtonText, colours.ink});
+  gaugeFaces.addComponent<Button>()->addListener(*gaugeSwitch,
+                                                 [gaugeSwitch] { gaugeSwitch->Toggle(); });
 
   ui.button("BackBtn", nullptr, topBarSlot(0), "Back", colours.neutral, *settings, "LoadBack");
   const glm::vec2 wide{260.0f, 88.0f};

@@ -12,6 +12,7 @@
 #include "platform/social/SocialClients.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "ride/TelemetryGauge.h"
 
 namespace cc {
 
@@ -206,6 +207,12 @@ WindowRequest InputRouter::keyDown(const SDL_KeyboardEvent& key) {
       return key.repeat ? WindowRequest::None : WindowRequest::ToggleFullScreen;
     case SDLK_F12:
       return key.repeat ? WindowRequest::None : WindowRequest::Screenshot;
+    case SDLK_g:
+      // The ride's gauge, on and off: the choice is kept like the settings'.
+      if (!key.repeat) {
+        if (TelemetryGauge* gauge = world_->findObjectOfType<TelemetryGauge>()) gauge->Toggle();
+      }
+      return WindowRequest::None;
     case SDLK_UP:
     case SDLK_w:
       keyUpHeld_ = true;

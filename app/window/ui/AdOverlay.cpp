@@ -228,11 +228,16 @@ OverlayPicture AdOverlay::picture(const glm::vec2& screen) const {
 
 void AdOverlay::press(const glm::vec2& at, const glm::vec2& screen) {
   const Buttons shown = buttons(screen);
+  const auto tell = [this](InputEvent::Kind kind) {
+    if (witness_) witness_({kind, nullptr, 0.0f});
+  };
   if (shown.skip && inside(*shown.skip, at)) {
+    tell(InputEvent::Kind::SkipAd);
     ads_->skip();
   } else if (shown.close && inside(*shown.close, at)) {
     // A video watched to its end pays as it closes.
     const bool watched = showing_->kind == AdKind::RewardedVideo && videoWatched();
+    tell(watched ? InputEvent::Kind::FinishAd : InputEvent::Kind::CloseAd);
     if (watched) {
       ads_->finish();
     } else {

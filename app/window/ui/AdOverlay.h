@@ -7,6 +7,7 @@
 
 #include "app/window/ui/OverlayPicture.h"
 #include "platform/ads/SimulatedAdNetworks.h"
+#include "platform/core/Input.h"
 
 namespace cc {
 
@@ -26,6 +27,8 @@ class AdOverlay {
 
   // The networks of the game's runs; null (the showcase) shows nothing.
   void attach(SimulatedAdNetworks* ads) { ads_ = ads; }
+  // Told of the player's answers (close, watched, skip), for the replay.
+  void setWitness(InputWitness witness) { witness_ = std::move(witness); }
 
   // Once a frame, with the real seconds since the start.
   void update(double realSeconds);
@@ -51,6 +54,7 @@ class AdOverlay {
   bool videoWatched() const { return shownFor() >= kVideoSeconds; }
   void press(const glm::vec2& at, const glm::vec2& screen);
 
+  InputWitness witness_;
   SimulatedAdNetworks* ads_ = nullptr;
   std::optional<AdShowing> showing_;
   double now_ = 0.0;

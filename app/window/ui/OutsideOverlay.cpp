@@ -121,6 +121,10 @@ void OutsideOverlay::buildPanel(Part part, const OutsidePanel& panel, int layer)
 void OutsideOverlay::press(Part part, size_t index) {
   if (!game_) return;
   OutsideUi& outside = game_->system<SocialClients>().outside();
+  // A replay presses it again.
+  game_->input().witness(
+      {part == Part::Dialog ? InputEvent::Kind::DialogButton : InputEvent::Kind::ScreenButton,
+       nullptr, static_cast<float>(index)});
   if (part == Part::Dialog) {
     outside.pressDialogButton(index);
   } else {

@@ -18,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LineGraph.h"
 #include "platform/ui/RuntimePictures.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -548,6 +549,62 @@ struct UiRenderer::Impl {
     panel(m, at - knob * 0.5f, at + knob * 0.5f, {0.96f, 0.96f, 0.98f, a}, pill, 1.0f, true);
   }
 
+  // ---------------------------------------------------------------- graphs
+
+  // A straight stroke from a to b (box coordinates), `width` screen pixels
+  // wide: a quad turned along it, in flat colour.
+  void stroke(const glm::mat3& m, glm::vec2 a, glm::vec2 b, float width, const glm::vec4& color) {
+    if (color.a <= 0.001f) return;
+    const glm::vec2 from = glm::vec2(m * glm::vec3(a, 1.0f));
+    const glm::vec2 to = glm::vec2(m * glm::vec3(b, 1.0f));
+    const glm::vec2 along = to - from;
+    const float length = glm::length(along);
+    if (length < 1e-4f) return;
+    // Lengthened by half the width at each end, so that strokes meet.
+    const glm::vec2 dir = along / length;
+    const glm::vec2 side = glm::vec2(-dir.y, dir.x) * (width * 0.5f);
+    const glm::vec2 start = from - dir * (width * 0.5f);
+    const glm::vec2 end = to + dir * (width * 0.5f);
+    use(Painter::Shapes, 0);
+    const glm::vec2 corners[4] = {start - side, end - side, end + side, start + side};
+    for (const glm::vec2& corner : corners) {
+      UiVertex v;
+      v.position = corner;
+      v.uv = glm::vec2(0.0f);
+      v.color = color;
+      v.local = glm::vec2(0.0f);
+      v.half = glm::vec2(1e4f);
+      v.params = glm::vec4(static_cast<float>(kFlat), 0.0f, 0.0f, 0.0f);
+      vertices.push_back(v);
+    }
+  }
+
+  void graph(const PlacedWidget& widget, const LineGraph& plot) {
+    const glm::vec2 size = widget.box.size;
+    const glm::vec2 min = widget.box.min;
+    const auto at = [&](glm::vec2 p) { return min + glm::clamp(p, 0.0f, 1.0f) * size; };
+    const float thin = std::max(1.0f, 1.5f * scale);
+    for (float guide : plot.guides) {
+      glm::vec4 c = plot.guideColour;
+      c.a *= widget.alpha;
+      stroke(widget.toScreen, at({0.0f, guide}), at({1.0f, guide}), thin, c);
+    }
+    for (const LineGraph::Mark& mark : plot.marks) {
+      glm::vec4 c = mark.colour;
+      c.a *= widget.alpha;
+      stroke(widget.toScreen, at({mark.x, 0.0f}), at({mark.x, 1.0f}), std::max(thin, 2.0f * scale),
+             c);
+    }
+    for (const LineGraph::Line& line : plot.lines) {
+      glm::vec4 c = line.colour;
+      c.a *= widget.alpha;
+      const float width = std::max(1.0f, line.thickness * scale);
+      for (size_t i = 1; i < line.points.size(); ++i) {
+        stroke(widget.toScreen, at(line.points[i - 1]), at(line.points[i]), width, c);
+      }
+    }
+  }
+
   // ---------------------------------------------------------------- text
 
   void text(const PlacedWidget& widget, const Text& label) {
@@ -729,6 +786,9 @@ void UiRenderer::draw(World& world, const ScreenLayout& layout, Pictures& pictur
     // A disabled slider still shows where it stands; it only stops taking
     // the player's drags (and is drawn dimmed).
     for (const Slider* model : widget.object->getComponents<Slider>()) r.slider(widget, *model);
+    for (const LineGraph* plot : widget.object->getComponents<LineGraph>()) {
+      if (plot->enabled()) r.graph(widget, *plot);
+    }
     for (const Text* label : widget.object->getComponents<Text>()) {
       if (label->enabled()) r.text(widget, *label);
     }

@@ -329,5 +329,23 @@ TEST_F(HudLayout, RideControlsHelpAndPausePageKeepApartAndInsideEveryWindow) {
   }
 }
 
+// The ride's gauge is read at a glance during the ride: it hides no control
+// and keeps out from under the ride's banner, at every window size.
+TEST_F(HudLayout, TheRideGaugeCoversNoControlNorTheBanner) {
+  for (const char* name : {"HUD", "timer", names::kSwitchButton}) show(name, true);
+  show("pausePage", false);
+  const GameObject& gauge = object("RideGaugeCard");
+  ASSERT_TRUE(gauge.activeInHierarchy());
+  for (const glm::vec2& window : kWindows) {
+    const std::string where = "gauge at " + sizeName(window);
+    const Box box = placedBox(gauge, window);
+    EXPECT_TRUE(box.inside({{0.0f, 0.0f}, window})) << where << " " << describe(box);
+    for (const Widget& control : shownOn(world(), window, 0).controls) {
+      EXPECT_FALSE(box.overlaps(control.box)) << where << ": lies on " << control.object->name();
+    }
+    EXPECT_FALSE(box.overlaps(bannerBox(VisibleBanner::Standard, window))) << where;
+  }
+}
+
 }  // namespace
 }  // namespace cc::menutest

@@ -53,6 +53,19 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{
             {"--headless", "--help"}, Mode::Help, "", "", kDefaultSeed, kDefaultFps, false}));
 
+TEST(CommandLine, TakesTheRidesFiles) {
+  const CommandLine line = parseCommandLine({"--headless", "--autoplay", "--level", "3",
+                                             "--telemetry", "ride.csv", "--record=ride.ccreplay"});
+  ASSERT_EQ(line.error, "");
+  EXPECT_EQ(line.options.telemetry.string(), "ride.csv");
+  EXPECT_EQ(line.options.record.string(), "ride.ccreplay");
+  // A replay is watched in the window, or checked headless.
+  const CommandLine watched = parseCommandLine({"--replay", "ride.ccreplay"});
+  ASSERT_EQ(watched.error, "");
+  EXPECT_EQ(watched.options.mode, Mode::Window);
+  EXPECT_EQ(watched.options.replay.string(), "ride.ccreplay");
+}
+
 TEST(CommandLine, RejectsWhatItCantUse) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--bogus"}, "unknown option '--bogus'"},
@@ -73,6 +86,12 @@ TEST(CommandLine, RejectsWhatItCantUse) {
       {{"--monkey", "10"}, "--monkey plays headless; add --headless"},
       {{"--headless", "--monkey", "10", "--autoplay"},
        "--monkey plays the game by itself: no --script, --autoplay or --demo with it"},
+      {{"--headless", "--telemetry"}, "--telemetry needs a file path"},
+      {{"--record="}, "--record needs a file path"},
+      {{"--headless", "--replay", "r.ccreplay", "--autoplay"},
+       "--replay plays the recorded inputs alone: no --autoplay, no --script"},
+      {{"--headless", "--script", "a.scn", "--replay", "r.ccreplay"},
+       "--replay plays the recorded inputs alone: no --autoplay, no --script"},
   };
   for (const auto& [arguments, error] : cases) {
     EXPECT_EQ(parseCommandLine(arguments).error, error) << arguments.front();

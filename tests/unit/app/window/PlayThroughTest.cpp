@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
@@ -125,22 +126,40 @@ std::vector<std::string> scenesReported(const std::string& output) {
   return scenes;
 }
 
-TEST(PlayThrough, AFreshInstallPlaysLevelOneToTheEndWithMouseAndKeys) {
-  if (!test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+// The player's clicks and keys from a fresh install to level 1's result
+// screen, as an event script; empty (with a failure said) when a screen
+// lacks a widget the way needs.
+std::string playThroughEvents() {
   std::ostringstream events;
   const std::optional<glm::vec2> claim = clickPoint("Start", "ClaimBtn", 1.0);
-  ASSERT_TRUE(claim) << "the welcome gift shows no Claim button";
+  if (!claim) {
+    ADD_FAILURE() << "the welcome gift shows no Claim button";
+    return {};
+  }
   events << kGiftClaimAt << " click " << claim->x << ' ' << claim->y;
   const std::optional<glm::vec2> cancel = dialogButtonPoint("DialogButton1");
-  ASSERT_TRUE(cancel) << "the main menu asks no sign-in with a Cancel button";
+  if (!cancel) {
+    ADD_FAILURE() << "the main menu asks no sign-in with a Cancel button";
+    return {};
+  }
   events << "; " << kMenuOpensAt + kSignInCancelAt << " click " << cancel->x << ' ' << cancel->y;
   for (const Click& click : kWayIn) {
     const std::optional<glm::vec2> point = clickPoint(click.scene, click.widget, 2.0);
-    ASSERT_TRUE(point) << click.widget << " is not on the " << click.scene << " screen";
+    if (!point) {
+      ADD_FAILURE() << click.widget << " is not on the " << click.scene << " screen";
+      return {};
+    }
     events << "; " << kMenuOpensAt + click.at << " click " << point->x << ' ' << point->y;
   }
   for (const Key& key : kRide) events << "; " << kMenuOpensAt + key.at << ' ' << key.event;
   events << "; " << kMenuOpensAt + kCloseAdAt << " click " << kAdCloseButton;
+  return events.str();
+}
+
+TEST(PlayThrough, AFreshInstallPlaysLevelOneToTheEndWithMouseAndKeys) {
+  if (!test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const std::string events = playThroughEvents();
+  ASSERT_FALSE(events.empty());
 
   TemporaryFolder folder;
   ASSERT_FALSE(folder.path().empty()) << folder.error();
@@ -150,7 +169,7 @@ TEST(PlayThrough, AFreshInstallPlaysLevelOneToTheEndWithMouseAndKeys) {
   // scene, and plays without waiting for the clock.
   const int status = test::runCommand(test::underXvfb(
       "'" COASTER_BINARY "' --report-scenes --store '" + (folder.path() / "save.db").string() +
-      "' --events '" + events.str() + "' --screenshot '" + result.string() + "' --at " +
+      "' --events '" + events + "' --screenshot '" + result.string() + "' --at " +
       std::to_string(kEnd) + " > '" + output.string() + "' 2>&1"));
   const std::string printed = test::readText(output);
   ASSERT_EQ(status, 0) << printed;
@@ -158,10 +177,41 @@ TEST(PlayThrough, AFreshInstallPlaysLevelOneToTheEndWithMouseAndKeys) {
   std::vector<std::string> seen = scenesReported(printed);
   // What comes before the main menu (a start-up scene) is the game's own.
   while (!seen.empty() && seen.front() != "Menu") seen.erase(seen.begin());
-  EXPECT_EQ(seen, kScenes) << printed << "\nevents: " << events.str();
+  EXPECT_EQ(seen, kScenes) << printed << "\nevents: " << events;
   const test::Picture picture = test::loadPicture(result);
   ASSERT_EQ(picture.width, 1280) << printed;
   EXPECT_GT(test::spread(picture), 20.0) << "the result screen looks blank";
+}
+
+// The same play-through recorded: its replay, played headless from the
+// launch (the welcome gift, the declined sign-in, the menus, the closed ad
+// included), ends level 1 as the window did, to the last bit of the car's
+// pose.
+TEST(PlayThrough, TheWindowsRideIsRecordedAndItsReplayEndsTheSameHeadless) {
+  if (!test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const std::string events = playThroughEvents();
+  ASSERT_FALSE(events.empty());
+  TemporaryFolder folder;
+  ASSERT_FALSE(folder.path().empty()) << folder.error();
+  const auto output = folder.path() / "output.txt";
+  const auto replay = folder.path() / "ride.ccreplay";
+  const auto csv = folder.path() / "ride.csv";
+  const int status = test::runCommand(test::underXvfb(
+      "'" COASTER_BINARY "' --store '" + (folder.path() / "save.db").string() + "' --record '" +
+      replay.string() + "' --telemetry '" + csv.string() + "' --events '" + events +
+      "' --screenshot '" + (folder.path() / "result.png").string() + "' --at " +
+      std::to_string(kEnd) + " > '" + output.string() + "' 2>&1"));
+  ASSERT_EQ(status, 0) << test::readText(output);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "replays" / "level1.ccreplay"))
+      << "the last ride of the level is kept beside the save";
+  EXPECT_TRUE(test::readText(csv).starts_with("time,distance,speed,"));
+
+  const int replayed = test::runCommand("'" COASTER_BINARY "' --headless --replay '" +
+                                        replay.string() + "' > '" + output.string() + "' 2>&1");
+  const std::string said = test::readText(output);
+  EXPECT_EQ(replayed, 0) << said;
+  EXPECT_NE(said.find("the replay reproduces the ride: level 1 completed"), std::string::npos)
+      << said;
 }
 
 }  // namespace
