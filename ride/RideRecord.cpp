@@ -70,11 +70,15 @@ void RideRecord::mark(uint8_t events) {
 }
 
 void RideRecord::writeCsv(std::ostream& out) const {
+  // A force that rounds to nothing is written as 0, never "-0.0000", so
+  // that a spreadsheet or a diff of two rides doesn't trip over the sign.
+  const auto printable = [](double g) { return std::fabs(g) < 0.00005 ? 0.0 : g; };
   out << "time,distance,speed,vertical_g,lateral_g,longitudinal_g,event\n";
   char row[160];
   for (const TelemetrySample& s : samples_) {
     std::snprintf(row, sizeof row, "%.2f,%.3f,%.3f,%.4f,%.4f,%.4f,", s.time, s.distance, s.speed,
-                  s.forces.vertical, s.forces.lateral, s.forces.longitudinal);
+                  printable(s.forces.vertical), printable(s.forces.lateral),
+                  printable(s.forces.longitudinal));
     out << row << rideevent::names(s.events) << '\n';
   }
 }
