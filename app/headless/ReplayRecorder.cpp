@@ -172,7 +172,7 @@ void ReplayRecorder::watchRide(World& world) {
   const int level = levelOfScene(world.sceneName());
   if (ride_ && ride_->level != level) endRide(world);
   if (!ride_ && level != 0) {
-    ride_.emplace();
+    ride_ = Ride{};  // not emplace(): clang rejects it for a struct nested in its user
     ride_->level = level;
     ride_->coinsAtStart = world.store().getInt(keys::totalMoney);
     ride_->logCursor = world.log().lines().size();
