@@ -25,7 +25,9 @@ set(coaster_warnings
 # (which is most of what continuous integration spends) takes a quarter less.
 # Every target reuses one precompiled header, so none of them may define a
 # macro of its own that those headers read. The fuzz preset builds without
-# them, which keeps each file's own includes honest.
+# them, which keeps each file's own includes honest, and so does the release
+# preset: at -O3, GCC 12 inlines the prefixed headers' string copies
+# differently and reports bounds warnings that can't happen.
 option(COASTER_PRECOMPILED_HEADERS "Precompile the common system headers once" ON)
 set(coaster_common_headers
   <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory>
