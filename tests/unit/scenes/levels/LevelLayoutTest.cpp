@@ -20,30 +20,6 @@
 namespace cc::leveltest {
 namespace {
 
-// The volumes the cars' trigger check knows, and the one only passengers
-// answer.
-const std::set<std::string> kKnownVolumes = {triggers::kBrake,
-                                             triggers::kPark,
-                                             triggers::kStation,
-                                             triggers::kSwitchLesson,
-                                             triggers::kTrackCrossed,
-                                             triggers::kLevelFailed,
-                                             triggers::kWakeOtherCartWithHelp,
-                                             triggers::kWakeOtherCart,
-                                             triggers::kCanSwitch,
-                                             triggers::kCannotSwitch,
-                                             triggers::kSpeedCheck,
-                                             triggers::kCam0,
-                                             triggers::kCam1,
-                                             triggers::kCam2,
-                                             triggers::kCam3,
-                                             triggers::kCam4,
-                                             triggers::kCouplingChanger,
-                                             triggers::kClimbSound,
-                                             triggers::kDropSound,
-                                             triggers::kCalmSound,
-                                             triggers::kLoopSound};
-
 // The trigger check's own table (the passengers' "idleLoopTrigger" aside):
 // every level together must use all of it.
 const std::vector<std::string> kTriggerTable = {triggers::kBrake,
@@ -66,6 +42,14 @@ const std::vector<std::string> kTriggerTable = {triggers::kBrake,
                                                 triggers::kClimbSound,
                                                 triggers::kDropSound,
                                                 triggers::kCalmSound};
+
+// The volumes the cars' trigger check knows, and the one only passengers
+// answer.
+const std::set<std::string> kKnownVolumes = [] {
+  std::set<std::string> volumes(kTriggerTable.begin(), kTriggerTable.end());
+  volumes.insert(triggers::kLoopSound);
+  return volumes;
+}();
 
 bool onTheRide(const PlannedPiece& piece) {
   return piece.role == CourseRole::Player || piece.role == CourseRole::Branch;
