@@ -27,6 +27,10 @@ inline constexpr int kBackdropLayer = 0;
 inline constexpr int kScreenLayer = 10;
 inline constexpr int kOverlayLayer = 20;
 inline constexpr int kPopupLayer = 30;
+// The framework's pages (gift, rating, sharing, rewards) over every screen's
+// own popups, and its loading indicator over them.
+inline constexpr int kFrameworkPopupLayer = kPopupLayer + 20;
+inline constexpr int kLoadingLayer = kPopupLayer + 40;
 inline constexpr int kFadeLayer = 100;
 
 // Points of the window a widget hangs from (see UIRect).

@@ -27,15 +27,11 @@ namespace {
 using ui::kActionText;
 using ui::kBodyText;
 using ui::kCentre;
+using ui::kFrameworkPopupLayer;
 using ui::kHeadingText;
-using ui::kPopupLayer;
+using ui::kLoadingLayer;
 using ui::Place;
 using ui::UiBuilder;
-
-// The framework's pages draw over every screen's own popups, and the
-// loading indicator over them; the screens' fade overlay stays on top.
-constexpr int kFrameworkPopupLayer = kPopupLayer + 20;
-constexpr int kLoadingLayer = kPopupLayer + 40;
 
 constexpr glm::vec2 kGiftBox{620.0f, 450.0f};
 constexpr glm::vec2 kCoinBox{600.0f, 380.0f};

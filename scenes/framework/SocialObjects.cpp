@@ -33,13 +33,10 @@ namespace {
 using ui::kActionText;
 using ui::kBodyText;
 using ui::kCentre;
+using ui::kFrameworkPopupLayer;
 using ui::kHeadingText;
-using ui::kPopupLayer;
 using ui::Place;
 using ui::UiBuilder;
-
-// With the framework's other pages: over every screen's own popups.
-constexpr int kSocialPopupLayer = kPopupLayer + 20;
 
 constexpr glm::vec2 kRateBox{680.0f, 440.0f};
 constexpr glm::vec2 kShareBox{640.0f, 380.0f};
@@ -88,8 +85,8 @@ void addStars(const UiBuilder& ui, GameObject& box, int layer, RatePage& page) {
 
 void addRatePage(const UiBuilder& ui, GameObject& root) {
   const ui::Palette& colours = ui.palette();
-  GameObject& cover = ui.cover("RatePage", &root, kSocialPopupLayer, colours.shade);
-  const int layer = kSocialPopupLayer + 1;
+  GameObject& cover = ui.cover("RatePage", &root, kFrameworkPopupLayer, colours.shade);
+  const int layer = kFrameworkPopupLayer + 1;
   GameObject& box = ui.panel("RatePopUp", &cover, {kCentre, {0.0f, 0.0f}, kRateBox, layer}, "panel",
                              colours.panel)
                         .gameObject();
@@ -111,8 +108,8 @@ void addRatePage(const UiBuilder& ui, GameObject& root) {
 
 void addSharePage(const UiBuilder& ui, GameObject& root) {
   const ui::Palette& colours = ui.palette();
-  GameObject& cover = ui.cover("SharePage", &root, kSocialPopupLayer, colours.shade);
-  const int layer = kSocialPopupLayer + 1;
+  GameObject& cover = ui.cover("SharePage", &root, kFrameworkPopupLayer, colours.shade);
+  const int layer = kFrameworkPopupLayer + 1;
   GameObject& box = ui.panel("SharePopUp", &cover, {kCentre, {0.0f, 0.0f}, kShareBox, layer},
                              "panel", colours.panel)
                         .gameObject();
