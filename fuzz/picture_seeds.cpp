@@ -1,6 +1,8 @@
 // Writes the seed corpus of the picture harness: small PNG and JPEG files of
-// every channel count stb_image_write makes, with a pattern so that the
-// compressors have something to do. Run by fuzz/make-picture-seeds.sh.
+// every channel count stb_image_write makes, and from libjpeg-turbo the
+// JPEGs stb_image_write can't make (progressive and subsampled, inks for
+// print), with a pattern so that the compressors have something to do. Run
+// by fuzz/make-picture-seeds.sh.
 
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
+#include <turbojpeg.h>
 
 namespace {
 
@@ -28,6 +31,21 @@ std::vector<uint8_t> pattern(int width, int height, int channels) {
     }
   }
   return pixels;
+}
+
+std::string turboJpeg(const std::vector<uint8_t>& pixels, int width, int height, int format,
+                      int subsampling, int flags) {
+  std::string jpeg;
+  tjhandle compressor = tjInitCompress();
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  if (compressor && tjCompress2(compressor, pixels.data(), width, 0, height, format, &bytes, &size,
+                                subsampling, 75, flags) == 0) {
+    jpeg.assign(reinterpret_cast<const char*>(bytes), size);
+  }
+  tjFree(bytes);
+  if (compressor) tjDestroy(compressor);
+  return jpeg;
 }
 
 bool save(const std::string& path, const std::string& bytes) {
@@ -62,5 +80,10 @@ int main(int argc, char** argv) {
            ok;
     }
   }
+  const std::string progressive =
+      turboJpeg(pattern(17, 9, 3), 17, 9, TJPF_RGB, TJSAMP_420, TJFLAG_PROGRESSIVE);
+  ok = !progressive.empty() && save(folder + "/jpeg-3ch-progressive.jpg", progressive) && ok;
+  const std::string print = turboJpeg(pattern(17, 9, 4), 17, 9, TJPF_CMYK, TJSAMP_444, 0);
+  ok = !print.empty() && save(folder + "/jpeg-4ch-print.jpg", print) && ok;
   return ok ? 0 : 1;
 }

@@ -96,7 +96,9 @@ void CartTriggerCheck::onTriggerEnter(GameObject& other) {
 // ---------------------------------------------------------------- lessons
 
 void CartTriggerCheck::startBrakingLesson(GameObject& volume) {
-  GameObject* sliderObject = world().find(names::kSlider);
+  // Also while the HUD is hidden: a pause pressed just before the trigger hides it for the
+  // moment the clock still runs, and the lesson must still free the lever.
+  GameObject* sliderObject = world().findIncludingInactive(names::kSlider);
   if (Slider* slider = sliderObject ? sliderObject->getComponent<Slider>() : nullptr) {
     slider->setEnabled(true);
   } else {
@@ -210,9 +212,9 @@ void CartTriggerCheck::wakeOtherCart(GameObject& /*volume*/) {
 
 template <int Preset>
 void CartTriggerCheck::switchCamera(GameObject& /*volume*/) {
-  if (SmoothFollow* chase = require(SmoothFollow::_instance, "SmoothFollow._instance")) {
-    chase->SwitchCamera(Preset);
-  }
+  // The chase camera becomes the instance when the opening shot ends. A ride started before
+  // that (the back key shows the HUD early) has no chase camera to switch yet.
+  if (SmoothFollow* chase = SmoothFollow::_instance.get()) chase->SwitchCamera(Preset);
 }
 
 void CartTriggerCheck::playClimbSound(GameObject& /*volume*/) {

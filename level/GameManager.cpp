@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/services/SystemServices.h"
 #include "platform/store/Coins.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/track/TrackPiece.h"
 #include "promo/AdManager.h"
 #include "promo/bannerAd.h"
@@ -327,11 +328,16 @@ void GameManager::LevelComplete() {
     return;
   }
   KeyValueStore& store = world().store();
-  addIntSaturating(store, keys::totalMoney, levelMoney);
-  addIntSaturating(store, keys::totalScore, levelScore);
   const int completed = LevelSelection::selectedLevel;
-  if (completed >= store.getInt(keys::unlockLevels)) {
-    store.setInt(keys::unlockLevels, levelAfter(completed));
+  {
+    // Coins, score and unlock are saved together: a kill in between must not credit the
+    // coins of a level that stays locked, to be played and paid again.
+    const StoreTransaction levelResult(store);
+    addIntSaturating(store, keys::totalMoney, levelMoney);
+    addIntSaturating(store, keys::totalScore, levelScore);
+    if (completed >= store.getInt(keys::unlockLevels)) {
+      store.setInt(keys::unlockLevels, levelAfter(completed));
+    }
   }
   // From here on the selected level names the next one.
   LevelSelection::selectedLevel = levelAfter(completed);

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/store/Coins.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "promo/AdManager.h"
@@ -227,10 +228,14 @@ void CoasterSlection::BuyCoaster() {
   if (store.getInt(keys::totalMoney) < price) return;
 
   log().info("buy now" + std::to_string(continueIndx));
-  store.setString(keys::coaster(continueIndx), keys::owned);
-  CheckCurrentIndx(continueIndx);
-  setShown(*this, buyBtn, "buyBtn", false);
-  addIntSaturating(store, keys::totalMoney, -price);
+  {
+    // The car and its price are saved together: never a car owned but not paid for.
+    const StoreTransaction purchase(store);
+    store.setString(keys::coaster(continueIndx), keys::owned);
+    CheckCurrentIndx(continueIndx);
+    setShown(*this, buyBtn, "buyBtn", false);
+    addIntSaturating(store, keys::totalMoney, -price);
+  }
   showBalance();
   if (GameObject* lock = entryAt(*this, allCoasterLocks, continueIndx - 1, "allCoasterLocks")) {
     lock->setActive(false);
@@ -257,6 +262,7 @@ void CoasterSlection::Exitgame(bool exit) {
 }
 
 void CoasterSlection::LockAllCosasters() {
+  const StoreTransaction lockAll(world().store());
   for (int coaster = 2; coaster <= kCoasterCount; ++coaster) {
     world().store().setString(keys::coaster(coaster), keys::notOwned);
   }

@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Value.h"
 #include "platform/core/World.h"
+#include "platform/net/ConfigHost.h"
+#include "platform/net/Network.h"
 #include "platform/services/SystemServices.h"
 #include "platform/social/SocialClients.h"
 #include "platform/social/WebViewActivity.h"
@@ -14,6 +16,8 @@
 #include "promo/AdController.h"
 #include "promo/AdRotation.h"
 #include "promo/CallbacksController.h"
+#include "promo/LCMoreGames.h"
+#include "promo/MenuAdPage.h"
 #include "promo/WelcomeGiftPage.h"
 #include "social/PlayServicesController.h"
 #include "social/RatePage.h"
@@ -27,8 +31,8 @@ namespace cc {
 
 namespace {
 
-// Where the remote configuration lives.
-constexpr const char* kConfigFolder = "https://config.coasterconductor.example/ads2018/";
+// The remote configuration's documents, on the front end's configuration
+// host.
 constexpr const char* kCommonDocument = "allcomman.xml";
 constexpr const char* kMoreGamesSearch = "market://search?q=pub:";
 constexpr const char* kPushScene = "PushController";
@@ -178,7 +182,7 @@ void AdManager::describe(ClassBuilder<AdManager>& c) {
       .op("InstagramFollow", &AdManager::InstagramFollow);
 }
 
-AdManager::AdManager() : AllCommonUrl(std::string(kConfigFolder) + kCommonDocument) {}
+AdManager::AdManager() = default;
 
 // ---------------------------------------------------------------- the launch
 
@@ -186,7 +190,10 @@ void AdManager::awake() {
   instance = this;
   // The first interstitial may show at once.
   LastAdShownTime = -AdDelay;
-  MenuAdUrl = std::string(kConfigFolder) + std::string(categoryDocument(Game_Category));
+  // Empty without a configuration host: nothing is fetched then.
+  const std::string& host = world().system<Network>().configHost();
+  if (AllCommonUrl.empty()) AllCommonUrl = configDocumentUrl(host, kCommonDocument);
+  MenuAdUrl = configDocumentUrl(host, categoryDocument(Game_Category));
   world().onSceneLoaded(*this, [this](const std::string& name, int buildIndex) {
     if (isActiveAndEnabled()) onSceneLoaded(name, buildIndex);
   });
@@ -508,7 +515,7 @@ void AdManager::notInBuild(const char* operation, const char* missingClass) {
 }
 
 void AdManager::openMenuAdPage() {
-  notInBuild("MenuAdPage.Open", "MenuAdPage");
+  if (MenuAdPage* page = require(MenuAdPage::instance, "MenuAdPage")) page->Open();
 }
 
 void AdManager::checkAutoSignIn() {
@@ -558,11 +565,11 @@ void AdManager::HideSocialBtns() {
 }
 
 void AdManager::ShowLCMoreGames() {
-  notInBuild("ShowLCMoreGames", "LCMoreGames");
+  if (LCMoreGames* tiles = require(LCMoreGames::instance, "LCMoreGames")) tiles->Open();
 }
 
 void AdManager::HideLCMoreGames() {
-  notInBuild("HideLCMoreGames", "LCMoreGames");
+  if (LCMoreGames* tiles = require(LCMoreGames::instance, "LCMoreGames")) tiles->Close();
 }
 
 void AdManager::GoToPush() {

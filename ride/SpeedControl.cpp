@@ -255,8 +255,9 @@ void SpeedControl::capSpeeds(TrackPiece& piece) const {
   if (piece.accelerationTargetSpeed >= cartMaxSpeed) piece.accelerationTargetSpeed = cartMaxSpeed;
 }
 
+// Also while the HUD is hidden (a pause): the lessons lock and free the lever all the same.
 Slider* SpeedControl::helpSlider() const {
-  GameObject* object = world().find(names::kSlider);
+  GameObject* object = world().findIncludingInactive(names::kSlider);
   Slider* slider = object ? object->getComponent<Slider>() : nullptr;
   if (!slider) reportMissing("Slider on \"" + std::string(names::kSlider) + "\"");
   return slider;

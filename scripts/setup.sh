@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those missing) and builds
 # the given preset (default: release).
-#   scripts/setup.sh [debug|release|asan]
+#   scripts/setup.sh [debug|release|asan|asan-clang]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,9 +10,10 @@ preset="${1:-release}"
 packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev libbullet-dev libsqlite3-dev libsdl2-dev libpugixml-dev libcurl4-openssl-dev
-  libstb-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  libstb-dev libturbojpeg0-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libcpp-httplib-dev libssl-dev openssl ca-certificates python3 clang libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "app/headless/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "platform/net/ConfigHost.h"
@@ -91,6 +92,20 @@ std::string applyOption(const std::string& name, ArgumentReader& reader, Options
     }
     return {};
   }
+  if (name == "--monkey") {
+    if (!needValue(value) || !parseWhole(value, options.monkeySeconds) ||
+        !std::isfinite(options.monkeySeconds) || options.monkeySeconds <= 0.0 ||
+        options.monkeySeconds > kLongestMonkeySeconds) {
+      return "--monkey needs seconds of game time, more than 0 and at most " +
+             std::to_string(static_cast<int>(kLongestMonkeySeconds)) + ", got '" + value + "'";
+    }
+    return {};
+  }
+  if (name == "--monkey-allow") {
+    if (!needValue(value)) return "--monkey-allow needs the text of a known error line";
+    options.monkeyAllows = value;
+    return {};
+  }
   if (name == "--fps") {
     if (!needValue(value) || !parseWhole(value, options.fps) || options.fps < 1 ||
         options.fps > kMaxFps) {
@@ -138,6 +153,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     result.error = "--autoplay plays headless; add --headless";
   } else if (options.autoplay && !options.script.empty()) {
     result.error = "--autoplay and --script don't go together: the game plays itself or a scenario";
+  } else if (options.monkeySeconds > 0.0 && options.mode != Mode::Headless) {
+    result.error = "--monkey plays headless; add --headless";
+  } else if (options.monkeySeconds > 0.0 &&
+             (options.autoplay || !options.script.empty() || options.demo)) {
+    result.error = "--monkey plays the game by itself: no --script, --autoplay or --demo with it";
+  } else if (!options.monkeyAllows.empty() && options.monkeySeconds <= 0.0) {
+    result.error = "--monkey-allow tells the monkey what to play past; add --monkey SECONDS";
   } else if (options.level != 0 && !options.autoplay) {
     result.error = "--level chooses the level that --autoplay plays; add --autoplay";
   } else if (!options.replay.empty() && (options.autoplay || !options.script.empty())) {
@@ -147,7 +169,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-  return "Usage: coaster [--headless [--script FILE | --autoplay [--level N]]] [options]\n"
+  return "Usage: coaster [--headless [--script FILE | --autoplay [--level N] | --monkey SECONDS]]\n"
+         "               [options]\n"
          "\n"
          "Modes:\n"
          "  (no mode)          the game in a window (needs a display)\n"
@@ -167,6 +190,14 @@ std::string usageText() {
          "  --headless --autoplay --level N\n"
          "                     the driver plays level N from a fresh start; exit 0 when\n"
          "                     the level is completed\n"
+         "  --headless --monkey SECONDS [--seed N]\n"
+         "                     random but plausible play for SECONDS of game time from a\n"
+         "                     fresh install: taps on whatever takes input, slider moves,\n"
+         "                     the back key, waits; exit 1 on an error line, a soft lock\n"
+         "                     or a crash, printing the seed and the last 50 actions\n"
+         "  --monkey-allow TEXT\n"
+         "                     an error line holding TEXT is a known fault: the monkey\n"
+         "                     counts it and plays on\n"
          "\n"
          "Options:\n"
          "  --store PATH       the save file (default: the player's own in the window;\n"
@@ -179,7 +210,7 @@ std::string usageText() {
          std::to_string(kDefaultFps) +
          ")\n"
          "  --verbose          echo the game log to the console while a scenario or the\n"
-         "                     autoplay runs\n"
+         "                     autoplay runs, and every action of the monkey\n"
          "  --demo             the engine's demonstration scenes instead of the game\n"
          "  --config-host URL  where the promotion settings live (https; the documents\n"
          "                     are under its ads2018/); default: none in the window,\n"
@@ -200,7 +231,8 @@ std::string usageText() {
          "  --help             show this text\n"
          "\n"
          "Exit status: 0 success, 1 an expectation failed (or the autoplay did not\n"
-         "complete), 2 bad arguments or script.\n";
+         "complete, or the monkey found a fault), 2 bad arguments or script, 3 the\n"
+         "save file is in use by another running copy of the game.\n";
 }
 
 }  // namespace cc

@@ -41,6 +41,10 @@ struct Options {
   // Certificate authorities the window's HTTPS trusts in place of the
   // system's (a local promotion server's own).
   std::filesystem::path caFile;
+  // Headless: seconds of game time of random play on every screen (the monkey); 0 is off.
+  double monkeySeconds = 0.0;
+  // Error lines holding this text are a known fault the monkey counts but plays past.
+  std::string monkeyAllows;
   // Where the ride's telemetry goes as CSV (every mode; the last ride of the
   // run), where the run's replay is written, and the replay to play back
   // headless instead of a scenario or the autoplay.
@@ -48,6 +52,9 @@ struct Options {
   std::filesystem::path record;
   std::filesystem::path replay;
 };
+
+// The longest monkey run: a bit over a day of game time.
+inline constexpr double kLongestMonkeySeconds = 100000.0;
 
 struct CommandLine {
   Options options;

@@ -1,17 +1,21 @@
 #include "app/headless/HeadlessMode.h"
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "app/headless/App.h"
 #include "app/headless/Autoplay.h"
+#include "app/headless/Monkey.h"
 #include "app/headless/ReplayMode.h"
 #include "app/headless/ScenarioRunner.h"
 #include "app/headless/ScriptParser.h"
 #include "app/headless/TelemetryFile.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/services/TemporaryFolder.h"
+#include "platform/store/SaveLock.h"
 
 namespace cc {
 
@@ -63,6 +67,33 @@ void reportStoreTrouble(const Log& log, std::ostream& err) {
   }
 }
 
+// Headless there is nobody to ask whether to play on a copy: a run on a save that another
+// copy of the game holds stops before it starts.
+bool saveIsFree(const Options& options, std::ostream& err) {
+  if (options.store.empty()) return true;
+  const SaveLock probe(SaveLock::lockFileFor(options.store));
+  if (probe.state() != SaveLock::State::InUse) return true;
+  err << "coaster: the save file " << options.store.string()
+      << " is in use by another running copy of the game\n";
+  return false;
+}
+
+bool saveInUse(App& app, std::ostream& err) {
+  if (!app.store().saveStatus().inUseElsewhere) return false;
+  err << "coaster: the save file is in use by another running copy of the game\n";
+  return true;
+}
+
+// A folder or a pipe would read as an empty script that "passes" with nothing checked.
+bool isScriptFile(const std::filesystem::path& script, std::ostream& err) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(script, error);
+  if (status.type() == std::filesystem::file_type::not_found) return true;  // said by the loader
+  if (std::filesystem::is_regular_file(status)) return true;
+  err << "coaster: --script needs a scenario file; " << script.string() << " is not one\n";
+  return false;
+}
+
 // --telemetry FILE: the last ride of the run's last world.
 bool writeTelemetry(const Options& options, App& app, std::ostream& err) {
   if (options.telemetry.empty() || !app.world()) return true;
@@ -75,6 +106,7 @@ bool writeTelemetry(const Options& options, App& app, std::ostream& err) {
 
 int playScenario(const Options& options, HeadlessStore& store, std::ostream& out,
                  std::ostream& err) {
+  if (!isScriptFile(options.script, err)) return kExitUsage;
   std::string error;
   const std::optional<Script> script = loadScript(options.script, error);
   if (!script) {
@@ -95,6 +127,7 @@ int playScenario(const Options& options, HeadlessStore& store, std::ostream& out
   services.setStoreOpener([&app](std::string_view link) { return app.openStorePage(link); });
   app.setRecordFile(options.record);
   if (!options.verbose) reportStoreTrouble(app.log(), err);
+  if (saveInUse(app, err)) return kExitSaveInUse;
   ScenarioRunner runner(app, services, out);
   runner.setEchoCommands(options.verbose);
   const ScenarioResult result = runner.run(*script);
@@ -109,6 +142,7 @@ int playDemonstration(const Options& options, HeadlessStore& store, std::ostream
   HeadlessServices services;
   App app(std::move(store.settings), services);
   services.setStoreOpener([&app](std::string_view link) { return app.openStorePage(link); });
+  if (saveInUse(app, err)) return kExitSaveInUse;
   app.setRecordFile(options.record);
   app.launch();
   const long long frames = static_cast<long long>(kDemonstrationSeconds * app.fps());
@@ -126,6 +160,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   if (!options.replay.empty()) return runReplay(options, out, err);
   HeadlessStore store;
   if (!prepareStore(options, store, err)) return kExitUsage;
+  if (!saveIsFree(options, err)) return kExitSaveInUse;
+  if (options.monkeySeconds > 0.0) return runMonkey(options, std::move(store.settings), out, err);
   if (options.autoplay) return runAutoplay(options, std::move(store.settings), out, err);
   if (options.script.empty()) return playDemonstration(options, store, out, err);
   return playScenario(options, store, out, err);

@@ -10,6 +10,8 @@ namespace cc {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitExpectationFailed = 1;
 inline constexpr int kExitUsage = 2;
+// Another running copy of the game holds the save given with --store.
+inline constexpr int kExitSaveInUse = 3;
 
 // `coaster --headless [--script FILE | --autoplay [--level N]]`: plays the
 // scenario (results on `out`, trouble starting on `err`), lets the game play

@@ -76,6 +76,7 @@ ScenarioRunner::ScenarioRunner(App& app, HeadlessServices& services, std::ostrea
 ScenarioResult ScenarioRunner::run(const Script& script) {
   ScenarioResult result;
   script_ = &script;
+  context_.setScriptFolder(std::filesystem::path(script.file).parent_path());
   for (const Command& command : script.commands) {
     command_ = &command;
     if (echoCommands_) {

@@ -138,7 +138,9 @@ std::string summaryLine(const ScenarioResult& result);
 // and loads are such a module's, in EngineCommands.cpp; ads, ad (the command
 // and the expectation), banner and toast are the ad networks' module's, in
 // AdCommands.cpp; dialog, services, native and the expectations dialog,
-// screen and native are the outside clients' module's, in SocialCommands.cpp.
+// screen and native are the outside clients' module's, in SocialCommands.cpp;
+// config-host, web serve, web fail, request and no-request (the scripted
+// network) in WebCommands.cpp.
 class ScenarioRunner {
  public:
   ScenarioRunner(App& app, HeadlessServices& services, std::ostream& out);

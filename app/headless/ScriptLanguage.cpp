@@ -58,6 +58,7 @@ const ScriptLanguage& ScriptLanguage::standard() {
     addEngineCommands(built);
     addAdCommands(built);
     addSocialCommands(built);
+    addWebCommands(built);
     // Each module of commands adds itself here, from its own file.
     return built;
   }();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -47,6 +48,9 @@ class ScenarioContext {
   World* world();
   // Where dumps and notes go, between the failure lines.
   std::ostream& out() { return out_; }
+  // The folder of the script being played: the files it names lie there.
+  const std::filesystem::path& scriptFolder() const { return scriptFolder_; }
+  void setScriptFolder(std::filesystem::path folder) { scriptFolder_ = std::move(folder); }
 
   // Runs up to `count` frames; fewer once the game has quit. Returns how many ran.
   long long runFrames(long long count);
@@ -66,6 +70,7 @@ class ScenarioContext {
   App& app_;
   HeadlessServices& services_;
   std::ostream& out_;
+  std::filesystem::path scriptFolder_;
   std::map<std::string, size_t> runCursors_;
   std::map<std::string, size_t> scriptCursors_;
 };
@@ -121,5 +126,8 @@ void addEngineCommands(ScriptLanguage& language);
 void addAdCommands(ScriptLanguage& language);
 // The simulated outside clients' dialogs, screens and calls (SocialCommands.cpp).
 void addSocialCommands(ScriptLanguage& language);
+// The scripted network: answers per URL, failures, the requests made
+// (WebCommands.cpp).
+void addWebCommands(ScriptLanguage& language);
 
 }  // namespace cc

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <glm/common.hpp>
 #include <sstream>
 
@@ -22,11 +23,21 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
+// Finite only: a NaN time would never come due and hold back every later event, and an
+// infinite point can't become a pixel.
 bool readNumber(const std::string& word, double& out) {
   const char* begin = word.data();
   const char* end = begin + word.size();
   const auto [stop, error] = std::from_chars(begin, end, out);
-  return error == std::errc() && stop == end;
+  return error == std::errc() && stop == end && std::isfinite(out);
+}
+
+// Far enough outside the window for any test of a miss, close enough that a point scaled to
+// the largest window still fits an int.
+constexpr double kFarthestPoint = 100000.0;
+
+bool isPlausiblePoint(double x, double y) {
+  return std::abs(x) <= kFarthestPoint && std::abs(y) <= kFarthestPoint;
 }
 
 bool needsPoint(ScriptedEvent::Kind kind) {
@@ -72,6 +83,9 @@ std::string parseOne(std::string_view text, ScriptedEvent& event) {
     double px = 0.0;
     double py = 0.0;
     if (!readNumber(x, px) || !readNumber(y, py)) return action + " needs a point: X Y";
+    if (!isPlausiblePoint(px, py)) {
+      return action + " point " + x + " " + y + " is too far outside the window";
+    }
     event.point = {static_cast<float>(px), static_cast<float>(py)};
   } else if (event.kind == K::Key || event.kind == K::KeyDown || event.kind == K::KeyUp) {
     words >> event.argument;

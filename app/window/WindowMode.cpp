@@ -18,6 +18,7 @@
 #include "app/window/FrameRenderer.h"
 #include "app/window/GameWindow.h"
 #include "app/window/ReplayViewer.h"
+#include "app/window/SaveWarning.h"
 #include "app/window/Showcase.h"
 #include "app/window/WindowServices.h"
 #include "app/window/audio/SdlAudio.h"
@@ -29,6 +30,7 @@
 #include "platform/net/CurlHttpClient.h"
 #include "platform/services/TemporaryFolder.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/StorePath.h"
 
 namespace cc {
 
@@ -82,12 +84,10 @@ Log::Sink consoleLog(bool verbose, std::ostream& out, std::ostream& err) {
   };
 }
 
-std::filesystem::path defaultSaveFile() {
-  char* folder = SDL_GetPrefPath("CoasterConductor", "Coaster Conductor");
-  if (!folder) return "coaster-save.db";
-  std::filesystem::path path = std::filesystem::path(folder) / "save.db";
-  SDL_free(folder);
-  return path;
+// The player's own save; with no home to save in, the store says so and plays in memory
+// rather than leave a save in whatever folder the game was started from.
+std::filesystem::path defaultSaveFile(std::ostream& err) {
+  return defaultStorePath([&err](const std::string& line) { err << "ERROR: " << line << '\n'; });
 }
 
 std::string nextScreenshotName() {
@@ -130,6 +130,7 @@ class RealGame : public Game {
   }
   World* world() override { return app_.world(); }
   bool quitRequested() const override { return app_.quitRequested(); }
+  SaveStatus saveStatus() { return app_.store().saveStatus(); }
   void frame(double seconds) override { app_.frame(seconds); }
   App& app() { return app_; }
 
@@ -250,7 +251,7 @@ class WindowRun {
         settings.storePath = scratch_->path() / "save.db";
         settings.storeDurability = SqliteStore::Durability::ProcessKill;
       } else {
-        settings.storePath = defaultSaveFile();
+        settings.storePath = defaultSaveFile(err_);
       }
       // A screenshot or scripted run keeps to the scripted network, so it
       // shows the same picture every time.
@@ -271,6 +272,7 @@ class WindowRun {
         if (realApp_ && realApp_->world()) realApp_->world()->input().witness(event);
       });
       if (!game->launch(window_.scene, err_)) return false;
+      showSaveWarning(*game->world(), game->saveStatus());
       game_ = std::move(game);
     }
     World& world = *game_->world();

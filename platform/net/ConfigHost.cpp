@@ -36,6 +36,20 @@ std::string refuseConfigHost(const std::string& host) {
   return {};
 }
 
+std::string urlOnConfigHost(const std::string& host, std::string_view path) {
+  if (host.empty() || !refuseConfigHost(host).empty() || path.empty()) return {};
+  for (std::string_view rest = path; !rest.empty();) {
+    const size_t cut = rest.find('/');
+    if (!isPlainFileName(rest.substr(0, cut))) return {};
+    rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+    if (cut != std::string_view::npos && rest.empty()) return {};
+  }
+  std::string url = host;
+  if (!url.ends_with('/')) url += '/';
+  url += path;
+  return url;
+}
+
 std::string configDocumentUrl(const std::string& host, std::string_view file) {
   if (host.empty() || !refuseConfigHost(host).empty() || !isPlainFileName(file)) return {};
   std::string url = host;

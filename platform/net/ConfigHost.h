@@ -23,4 +23,10 @@ std::string refuseConfigHost(const std::string& host);
 // asked for.
 std::string configDocumentUrl(const std::string& host, std::string_view file);
 
+// host + path, one slash between them, for addresses a test names relative
+// to the configuration host ("ads2018/allcomman.xml", "pictures/ad.png").
+// Empty when the host is unset or refused, or the path isn't plain: folders
+// of letters, digits, '.', '_' and '-', no "..", no query.
+std::string urlOnConfigHost(const std::string& host, std::string_view path);
+
 }  // namespace cc

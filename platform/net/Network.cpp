@@ -10,6 +10,7 @@ void Network::attach(HttpClient* client, std::string configHost) {
 }
 
 std::shared_ptr<HttpRequest> Network::request(const std::string& url, HttpKind kind) {
+  requested_.push_back(url);
   if (!client_) return HttpClient::failedRequest(url, kind, "no network");
   return client_->request(url, kind);
 }

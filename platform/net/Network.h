@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Subsystem.h"
 #include "platform/net/HttpClient.h"
@@ -31,11 +32,16 @@ class Network : public Subsystem {
   // none is set.
   std::shared_ptr<HttpRequest> requestConfigDocument(std::string_view file);
 
+  // Every URL this run asked for, in order, refused ones included (what a
+  // test or a script looks at: the client's own record outlives runs).
+  const std::vector<std::string>& requestedUrls() const { return requested_; }
+
   void frameUpdate() override;
 
  private:
   HttpClient* client_ = nullptr;
   std::string configHost_;
+  std::vector<std::string> requested_;
 };
 
 }  // namespace cc

@@ -1,12 +1,14 @@
 #include "platform/store/MemoryStore.h"
 
+#include "platform/store/ValueRules.h"
+
 namespace cc {
 
 int32_t MemoryStore::getInt(std::string_view key, int32_t defaultValue) {
   const auto found = values_.find(key);
   if (found == values_.end()) return defaultValue;
   const int32_t* value = std::get_if<int32_t>(&found->second);
-  return value ? *value : defaultValue;
+  return value ? playableInt(key, *value) : defaultValue;
 }
 
 void MemoryStore::setInt(std::string_view key, int32_t value) {

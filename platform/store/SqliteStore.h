@@ -8,16 +8,29 @@
 #include <vector>
 
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/SaveLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace cc {
 
-// The saved game: one SQLite file, every set committed before it returns. Opening never
-// fails from the caller's point of view: a damaged save file is kept aside under a new name
-// (save.db.corrupt-N) and a fresh one started; when even that is impossible the store runs
-// in memory for this session. Each of those cases writes an error line to the logger.
+// The saved game: one SQLite file, every set (or batch of sets) committed before it
+// returns. Opening never fails from the caller's point of view, and it tells damage from
+// trouble:
+//  - a regular file that SQLite finds corrupt, that is not a database, or that holds
+//    another program's tables is damaged: it is kept aside under a new name
+//    (save.db.corrupt-N) and a fresh save started;
+//  - a save of a newer format is left exactly as it is (the player is told to update);
+//  - a full disk, a write-protected file or folder, sidecar files that can't be written, or
+//    a lock held by another program are passing trouble: the save stays where it is, what
+//    it holds is loaded, and the session plays on a copy in memory;
+//  - anything at the path that is not a regular file is refused, never moved;
+//  - a save that another running copy of the game holds (SaveLock) is loaded as a copy.
+// Every case but a clean open writes an error line and shows in saveStatus(). A write that
+// fails later in the session for a passing reason moves the session to memory the same way,
+// keeping every value set so far. A value of the wrong type or out of range reads as the
+// reader's default for that key alone.
 // Not thread-safe: the game touches the store from its main loop only.
 class SqliteStore final : public KeyValueStore {
  public:
@@ -51,9 +64,17 @@ class SqliteStore final : public KeyValueStore {
   void clear() override;
   std::vector<Entry> entries() override;
 
+  SaveStatus saveStatus() const override { return status_; }
+
   // False when the store fell back to memory: nothing set this session will be kept.
   bool isPersistent() const { return persistent_; }
+  // The save format this build writes (the file's user_version).
+  static constexpr int64_t kFormatVersion = 1;
   const std::filesystem::path& path() const { return path_; }
+
+ protected:
+  void beginBatch() override;
+  void commitBatch() override;
 
  private:
   struct ConnectionCloser {
@@ -76,28 +97,44 @@ class SqliteStore final : public KeyValueStore {
   struct OpenResult;
 
   void open();
+  void openExistingOrNew(bool existed, bool isRegular);
   void recoverFromDamagedFile(const std::string& problem);
   OpenResult tryOpen(const std::string& location, bool onDisk);
   OpenResult checkFile(bool& isEmpty);
+  OpenResult checkHeader(bool& isEmpty);
   OpenResult configureJournal();
+  OpenResult probeWrite();
   OpenResult createSchema();
   OpenResult prepareStatements();
+  void reportUnusableValues();
   // Prepares sql and steps it once; SQLITE_ROW when it produced a row.
   int stepFirstRow(const char* sql, Statement& statement);
-  void openInMemory();
+  // The session plays on a copy in memory: status says why, entries are what it starts with.
+  void playInMemory(SaveStatus status, const std::vector<Entry>& entries = {});
+  // What the save at path_ holds, read without writing to it; empty when it can't be read.
+  std::vector<Entry> readCopyOfSave();
   void closeConnection(bool keepFileAsItIs);
+  void removeFileJustCreated();
   void report(const std::string& line) const;
 
   bool findStored(std::string_view key, Stored& stored);
   void write(std::string_view key, Type type, int32_t intValue, std::string_view stringValue);
+  // A write or commit to the file failed: the session moves to memory with every value set
+  // so far, the failed ones included.
+  void stopSavingAfter(int resultCode, const std::string& action);
   void reportFailure(const std::string& action);
 
   std::filesystem::path path_;
   StoreLogger log_;
   Durability durability_;
   bool persistent_ = false;
+  SaveStatus status_;
+  std::unique_ptr<SaveLock> lock_;
   Connection db_;
   Statements statements_;
+  // The sets of the open batch, to replay in memory if its commit fails.
+  std::vector<Entry> uncommitted_;
+  bool inBatch_ = false;
 };
 
 }  // namespace cc

@@ -7,7 +7,10 @@ namespace cc {
 
 namespace {
 
-constexpr std::string_view kGameFolder = "coaster-conductor";
+// Where the window has always kept the player's save (the folder SDL's preference path
+// names for this game): moving it would hide existing players' progress.
+constexpr std::string_view kMakerFolder = "CoasterConductor";
+constexpr std::string_view kGameFolder = "Coaster Conductor";
 constexpr std::string_view kSaveFileName = "save.db";
 
 std::string_view environmentValue(const char* name) {
@@ -34,7 +37,7 @@ std::filesystem::path storePathFor(std::string_view xdgDataHome, std::string_vie
   } else {
     return {};
   }
-  return dataHome / kGameFolder / kSaveFileName;
+  return dataHome / kMakerFolder / kGameFolder / kSaveFileName;
 }
 
 std::filesystem::path defaultStorePath(const StoreLogger& log) {

@@ -8,7 +8,8 @@
 namespace cc {
 
 // The save file's location for the given environment values (empty means unset):
-// <xdgDataHome>/coaster-conductor/save.db, else <home>/.local/share/coaster-conductor/save.db.
+// <xdgDataHome>/CoasterConductor/Coaster Conductor/save.db, else
+// <home>/.local/share/CoasterConductor/Coaster Conductor/save.db.
 // A relative XDG_DATA_HOME is ignored, as the XDG base directory rules ask. Empty when
 // neither gives a location.
 std::filesystem::path storePathFor(std::string_view xdgDataHome, std::string_view home);

@@ -16,6 +16,7 @@
 #include "promo/WelcomeGiftPage.h"
 #include "promo/bannerAd.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/framework/PromotionPages.h"
 #include "scenes/framework/SocialObjects.h"
 #include "state/SceneNames.h"
 
@@ -141,6 +142,7 @@ GameObject& addFrameworkObjects(World& world, const FrameworkSettings& settings)
   addLoadingIndicator(ui, root, *manager);
   addWelcomeGiftPage(ui, root, settings);
   addCoinsAddedPopUp(ui, root, settings);
+  addPromotionPages(ui, root, kFrameworkPopupLayer, ui::kOverlayLayer);
   addSocialObjects(world, root);
   return root;
 }
@@ -159,6 +161,7 @@ void registerFrameworkClasses() {
   registerClass<WelcomeGiftPage>();
   registerClass<CoinsAddedPopUp>();
   registerClass<Session_N_PageNav_CountDisplay>();
+  registerPromotionClasses();
   registerSocialClasses();
 }
 

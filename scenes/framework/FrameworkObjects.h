@@ -39,8 +39,9 @@ struct FrameworkSettings {
 
 // Builds the framework's persistent object into the world: the ad manager
 // with its loading indicator, the ad adapter, the banners, the reward
-// controller, the welcome gift page and the coin popup. It keeps itself
-// across scene loads. Returns its root.
+// controller, the welcome gift page and the coin popup, the configuration
+// reader with the menu advertisement and the more-games panel, and the
+// social side. It keeps itself across scene loads. Returns its root.
 GameObject& addFrameworkObjects(World& world, const FrameworkSettings& settings = {});
 
 // The same object as a launch that has already reached the main menu leaves

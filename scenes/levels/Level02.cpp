@@ -15,6 +15,7 @@ LevelData level02() {
   level.teaches = "the track switch";
   level.countdown = {2, 15};
   level.look = moods::brightNoon();
+  level.landscape = "river";
   level.scatter = {.trees = 30, .pines = 0, .rocks = 10, .houses = 5, .seed = 202};
   level.props = {{PropKind::House, {150.0f, 0.0f, 250.0f}, 1.2f, 20.0f},
                  {PropKind::House, {165.0f, 0.0f, 262.0f}, 1.0f, 35.0f},

@@ -14,6 +14,7 @@ LevelData level03() {
   level.teaches = "stations in a row";
   level.countdown = {2, 30};
   level.look = moods::goldenAfternoon();
+  level.landscape = "river";
   level.scatter = {.trees = 36, .pines = 0, .rocks = 8, .houses = 8, .seed = 303};
   level.props = {{PropKind::House, {95.0f, 0.0f, 215.0f}, 1.1f, 0.0f},
                  {PropKind::House, {-70.0f, 0.0f, 420.0f}, 1.3f, 90.0f},

@@ -14,6 +14,7 @@ LevelData level05() {
   level.teaches = "the other cart";
   level.countdown = {2, 15};
   level.look = moods::overcast();
+  level.landscape = "river";
   level.scatter = {.trees = 32, .pines = 6, .rocks = 10, .houses = 5, .seed = 505};
   level.props = {{PropKind::Lamp, {-5.0f, 0.0f, 95.0f}, 1.0f, 0.0f},
                  {PropKind::House, {190.0f, 0.0f, 330.0f}, 1.2f, 0.0f},

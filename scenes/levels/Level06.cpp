@@ -16,6 +16,7 @@ LevelData level06() {
   level.teaches = "couplings";
   level.countdown = {3, 0};
   level.look = moods::autumn();
+  level.landscape = "highlands";
   level.scatter = {.trees = 44, .pines = 10, .rocks = 12, .houses = 3, .seed = 606};
   level.props = {{PropKind::Tower, {120.0f, 0.0f, 150.0f}, 1.1f, 0.0f},
                  {PropKind::Rock, {150.0f, 0.0f, -150.0f}, 3.0f, 0.0f}};

@@ -13,6 +13,7 @@ LevelData level07() {
   level.teaches = "hills";
   level.countdown = {2, 45};
   level.look = moods::brightNoon();
+  level.landscape = "mountains";
   level.look.scenerySeed = 707;
   level.scatter = {.trees = 30, .pines = 16, .rocks = 14, .houses = 3, .seed = 707};
   level.props = {{PropKind::Pine, {-320.0f, 0.0f, 330.0f}, 1.6f, 0.0f},

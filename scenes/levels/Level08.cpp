@@ -16,6 +16,7 @@ LevelData level08() {
   level.teaches = "the switch without help";
   level.countdown = {2, 45};
   level.look = moods::sunset();
+  level.landscape = "river highlands";
   level.scatter = {.trees = 34, .pines = 6, .rocks = 16, .houses = 5, .seed = 808};
   level.props = {{PropKind::House, {245.0f, 0.0f, 560.0f}, 1.3f, 60.0f},
                  {PropKind::Rock, {195.0f, 0.0f, 545.0f}, 2.0f, 0.0f},

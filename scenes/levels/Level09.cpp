@@ -15,6 +15,7 @@ LevelData level09() {
   level.teaches = "the other cart without warning";
   level.countdown = {2, 45};
   level.look = moods::dusk();
+  level.landscape = "highlands";
   level.scatter = {.trees = 20, .pines = 30, .rocks = 12, .houses = 2, .seed = 909};
   level.props = {{PropKind::Lamp, {-36.0f, 0.0f, 470.0f}, 1.0f, 0.0f},
                  {PropKind::Lamp, {-24.0f, 0.0f, 490.0f}, 1.0f, 0.0f},

@@ -14,6 +14,7 @@ LevelData level11() {
   level.teaches = "everything at once";
   level.countdown = {3, 0};
   level.look = moods::goldenAfternoon();
+  level.landscape = "river highlands";
   level.look.scenerySeed = 1111;
   level.scatter = {.trees = 36, .pines = 12, .rocks = 16, .houses = 4, .seed = 1111};
   level.props = {{PropKind::Rock, {140.0f, 0.0f, 520.0f}, 2.5f, 0.0f},

@@ -14,6 +14,7 @@ LevelData level12() {
   level.teaches = "against the clock";
   level.countdown = {2, 15};
   level.look = moods::desert();
+  level.landscape = "dunes";
   level.scatter = {.trees = 4, .pines = 0, .rocks = 30, .houses = 3, .seed = 1212};
   level.props = {{PropKind::Rock, {200.0f, 0.0f, 480.0f}, 4.0f, 0.0f},
                  {PropKind::Rock, {-120.0f, 0.0f, 560.0f}, 3.5f, 40.0f},

@@ -15,6 +15,7 @@ LevelData level14() {
   level.teaches = "mountain";
   level.countdown = {3, 0};
   level.look = moods::snow();
+  level.landscape = "mountains";
   level.scatter = {.trees = 0, .pines = 50, .rocks = 24, .houses = 2, .seed = 1414};
   level.props = {{PropKind::Rock, {330.0f, 0.0f, 90.0f}, 5.0f, 0.0f},
                  {PropKind::Rock, {280.0f, 0.0f, 150.0f}, 4.0f, 30.0f},

@@ -16,6 +16,7 @@ LevelData level15() {
   level.teaches = "the finale";
   level.countdown = {3, 30};
   level.look = moods::sunset();
+  level.landscape = "mountains river";
   level.look.scenerySeed = 1515;
   level.scatter = {.trees = 40, .pines = 14, .rocks = 16, .houses = 6, .seed = 1515};
   level.props = {{PropKind::Tent, {140.0f, 0.0f, 65.0f}, 1.2f, 0.0f},

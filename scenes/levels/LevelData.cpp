@@ -155,7 +155,7 @@ EnvironmentLook with(glm::vec3 sunDirection, glm::vec3 sunColor, glm::vec3 skyLi
 
 EnvironmentLook sunnyMorning() {
   EnvironmentLook look = with({-0.6f, -0.45f, 0.5f}, {1.0f, 0.9f, 0.75f}, {0.42f, 0.5f, 0.62f},
-                              {0.3f, 0.55f, 0.9f}, {0.85f, 0.9f, 0.95f}, {0.38f, 0.62f, 0.28f});
+                              {0.3f, 0.55f, 0.9f}, {0.85f, 0.9f, 0.95f}, {0.32f, 0.53f, 0.24f});
   look.trees = 60;
   look.scenerySeed = 11;
   return look;
@@ -163,7 +163,7 @@ EnvironmentLook sunnyMorning() {
 
 EnvironmentLook brightNoon() {
   EnvironmentLook look = with({-0.2f, -0.95f, 0.2f}, {1.0f, 0.97f, 0.9f}, {0.45f, 0.52f, 0.62f},
-                              {0.18f, 0.42f, 0.85f}, {0.75f, 0.86f, 0.97f}, {0.35f, 0.6f, 0.25f});
+                              {0.18f, 0.42f, 0.85f}, {0.75f, 0.86f, 0.97f}, {0.3f, 0.5f, 0.23f});
   look.trees = 80;
   look.scenerySeed = 23;
   return look;
@@ -171,7 +171,7 @@ EnvironmentLook brightNoon() {
 
 EnvironmentLook goldenAfternoon() {
   EnvironmentLook look = with({0.55f, -0.5f, -0.4f}, {1.0f, 0.82f, 0.55f}, {0.42f, 0.44f, 0.5f},
-                              {0.26f, 0.45f, 0.78f}, {0.95f, 0.85f, 0.7f}, {0.45f, 0.58f, 0.26f});
+                              {0.26f, 0.45f, 0.78f}, {0.95f, 0.85f, 0.7f}, {0.36f, 0.51f, 0.22f});
   look.trees = 70;
   look.scenerySeed = 31;
   return look;
@@ -179,7 +179,7 @@ EnvironmentLook goldenAfternoon() {
 
 EnvironmentLook sunset() {
   EnvironmentLook look = with({0.8f, -0.25f, -0.3f}, {1.0f, 0.55f, 0.3f}, {0.38f, 0.33f, 0.42f},
-                              {0.2f, 0.22f, 0.5f}, {0.98f, 0.58f, 0.35f}, {0.36f, 0.44f, 0.22f});
+                              {0.2f, 0.22f, 0.5f}, {0.98f, 0.58f, 0.35f}, {0.28f, 0.45f, 0.25f});
   look.fogEnd = 420.0f;
   look.trees = 60;
   look.scenerySeed = 43;

@@ -284,6 +284,10 @@ struct LevelData {
   CountdownData countdown;
   CameraData camera;
   EnvironmentLook look;
+  // What the land round the course holds besides rolling ground, for the
+  // window to shape it by: any of "mountains", "river", "dunes" and
+  // "highlands", separated by spaces.
+  std::string landscape;
   ScatterData scatter;
   std::vector<PropData> props;
 

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "platform/core/World.h"
 #include "platform/render/Environment.h"
@@ -12,18 +14,16 @@ namespace {
 
 // ---------------------------------------------------------------- palette
 
-const glm::vec3 kTrunk{0.42f, 0.28f, 0.16f};
-const glm::vec3 kLeaves{0.22f, 0.5f, 0.2f};
-const glm::vec3 kAutumnLeaves{0.8f, 0.45f, 0.15f};
-const glm::vec3 kPineNeedles{0.12f, 0.34f, 0.18f};
-const glm::vec3 kSnowyNeedles{0.75f, 0.82f, 0.85f};
-const glm::vec3 kRock{0.5f, 0.49f, 0.47f};
-const glm::vec3 kSandstone{0.76f, 0.55f, 0.36f};
-const glm::vec3 kConcrete{0.72f, 0.72f, 0.7f};
-const glm::vec3 kPlatformEdge{0.95f, 0.8f, 0.1f};
-const glm::vec3 kRoof{0.7f, 0.18f, 0.15f};
+const glm::vec3 kConcrete{0.74f, 0.73f, 0.7f};
+const glm::vec3 kPaving{0.62f, 0.6f, 0.58f};
+const glm::vec3 kPlatformEdge{0.98f, 0.82f, 0.1f};
+const glm::vec3 kRoof{0.72f, 0.2f, 0.16f};
+const glm::vec3 kRoofUnder{0.9f, 0.86f, 0.8f};
 const glm::vec3 kPost{0.3f, 0.3f, 0.34f};
+const glm::vec3 kRailing{0.95f, 0.95f, 0.95f};
 const glm::vec3 kSignBoard{0.1f, 0.35f, 0.8f};
+const glm::vec3 kWood{0.58f, 0.4f, 0.24f};
+const glm::vec3 kGlass{0.3f, 0.45f, 0.6f};
 const glm::vec3 kBuffer{0.85f, 0.12f, 0.1f};
 const glm::vec3 kLampLight{1.0f, 0.85f, 0.55f};
 const glm::vec3 kWalls[] = {{0.93f, 0.88f, 0.78f},
@@ -33,13 +33,17 @@ const glm::vec3 kWalls[] = {{0.93f, 0.88f, 0.78f},
                             {0.8f, 0.85f, 0.6f}};
 const glm::vec3 kRoofs[] = {
     {0.55f, 0.2f, 0.15f}, {0.3f, 0.3f, 0.35f}, {0.2f, 0.35f, 0.6f}, {0.45f, 0.3f, 0.2f}};
-const glm::vec3 kCanvas[] = {{0.9f, 0.15f, 0.2f}, {0.15f, 0.45f, 0.9f}, {0.95f, 0.75f, 0.1f}};
 
 // Scattered scenery keeps this far from the rails (metres, across).
 constexpr float kTreeClearance = 9.0f;
 constexpr float kHouseClearance = 14.0f;
 constexpr float kScatterMargin = 45.0f;
 constexpr int kPlacementTries = 24;
+
+// The tags the window reads to draw its own models: "Scenery:" ones never
+// move and are made with the ground; a plain "Scenery" object's shapes are
+// made with the ground in the same way.
+constexpr const char* kStillScenery = "Scenery";
 
 glm::quat headingRotation(float degrees) {
   return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
@@ -78,73 +82,44 @@ bool autumnal(const EnvironmentLook& look) {
   return look.terrainColor.r > 0.5f && look.terrainColor.g < 0.5f;
 }
 
-bool dark(const EnvironmentLook& look) {
-  return look.skyTopColor.r + look.skyTopColor.g + look.skyTopColor.b < 0.4f;
-}
-
 // ---------------------------------------------------------------- props
 
+// The window's model for a prop in the level's country: broadleaves turn
+// in autumn and give way to cacti in the desert, firs carry snow in winter.
+std::string propModel(PropKind kind, const EnvironmentLook& look, int variant) {
+  const std::string number = std::to_string(variant);
+  switch (kind) {
+    case PropKind::Tree:
+      if (sandy(look)) return "tree:4";
+      return std::string("tree:") + (autumnal(look) ? "2" : "0");
+    case PropKind::Pine:
+      return wintry(look) ? "pine:1" : "pine:0";
+    case PropKind::Rock:
+      return sandy(look) ? "rock:1" : "rock:0";
+    case PropKind::House:
+      return "house:" + number;
+    case PropKind::Tower:
+      return "tower:" + number;
+    case PropKind::Tent:
+      return "tent:" + number;
+    case PropKind::Lamp:
+      return "lamp";
+    case PropKind::Flag:
+      return "flag:" + number;
+  }
+  return "rock:0";
+}
+
 void addProp(World& world, const PropData& prop, const EnvironmentLook& look, int variant) {
-  const float s = prop.size;
   GameObject& object = world.createObject("Prop");
   object.transform().setPosition(prop.position);
   object.transform().setRotation(headingRotation(prop.heading));
-  switch (prop.kind) {
-    case PropKind::Tree: {
-      const bool fall = autumnal(look);
-      addShapeTo(object, PrimitiveShape::Cylinder, {0.0f, 1.2f * s, 0.0f},
-                 glm::vec3(0.4f, 2.4f, 0.4f) * s, kTrunk);
-      addShapeTo(object, PrimitiveShape::Sphere, {0.0f, 3.4f * s, 0.0f},
-                 glm::vec3(3.0f, 2.8f, 3.0f) * s, fall ? kAutumnLeaves : kLeaves);
-      break;
-    }
-    case PropKind::Pine:
-      addShapeTo(object, PrimitiveShape::Cylinder, {0.0f, 0.8f * s, 0.0f},
-                 glm::vec3(0.35f, 1.6f, 0.35f) * s, kTrunk);
-      addShapeTo(object, PrimitiveShape::Cone, {0.0f, 3.6f * s, 0.0f},
-                 glm::vec3(2.6f, 5.0f, 2.6f) * s, wintry(look) ? kSnowyNeedles : kPineNeedles);
-      break;
-    case PropKind::Rock:
-      addShapeTo(object, PrimitiveShape::Sphere, {0.0f, 0.5f * s, 0.0f},
-                 glm::vec3(2.4f, 1.5f, 1.9f) * s, sandy(look) ? kSandstone : kRock);
-      break;
-    case PropKind::House:
-      addShapeTo(object, PrimitiveShape::Box, {0.0f, 2.0f * s, 0.0f},
-                 glm::vec3(6.0f, 4.0f, 5.0f) * s, kWalls[variant % 5]);
-      addShapeTo(object, PrimitiveShape::Box, {0.0f, 4.4f * s, 0.0f},
-                 glm::vec3(6.6f, 0.8f, 5.6f) * s, kRoofs[variant % 4]);
-      addShapeTo(object, PrimitiveShape::Box, {0.0f, 1.1f * s, 2.52f * s},
-                 glm::vec3(1.1f, 2.2f, 0.1f) * s, kPost);
-      break;
-    case PropKind::Tower:
-      addShapeTo(object, PrimitiveShape::Cylinder, {0.0f, 7.0f * s, 0.0f},
-                 glm::vec3(1.6f, 14.0f, 1.6f) * s, kConcrete);
-      addShapeTo(object, PrimitiveShape::Cylinder, {0.0f, 14.5f * s, 0.0f},
-                 glm::vec3(5.0f, 2.0f, 5.0f) * s, kWalls[variant % 5]);
-      addShapeTo(object, PrimitiveShape::Cone, {0.0f, 16.5f * s, 0.0f},
-                 glm::vec3(5.4f, 2.2f, 5.4f) * s, kRoofs[variant % 4]);
-      break;
-    case PropKind::Tent:
-      addShapeTo(object, PrimitiveShape::Cylinder, {0.0f, 1.2f * s, 0.0f},
-                 glm::vec3(6.0f, 2.4f, 6.0f) * s, {0.96f, 0.94f, 0.9f});
-      addShapeTo(object, PrimitiveShape::Cone, {0.0f, 3.6f * s, 0.0f},
-                 glm::vec3(6.6f, 2.6f, 6.6f) * s, kCanvas[variant % 3]);
-      break;
-    case PropKind::Lamp: {
-      addShapeTo(object, PrimitiveShape::Cylinder, {0.0f, 2.2f * s, 0.0f},
-                 glm::vec3(0.15f, 4.4f, 0.15f) * s, kPost);
-      ShapeRenderer& bulb = addShapeTo(object, PrimitiveShape::Sphere, {0.0f, 4.5f * s, 0.0f},
-                                       glm::vec3(0.5f) * s, kLampLight);
-      bulb.emission = dark(look) ? 1.0f : 0.4f;
-      break;
-    }
-    case PropKind::Flag:
-      addShapeTo(object, PrimitiveShape::Cylinder, {0.0f, 3.0f * s, 0.0f},
-                 glm::vec3(0.12f, 6.0f, 0.12f) * s, kPost);
-      addShapeTo(object, PrimitiveShape::Box, {0.7f * s, 5.4f * s, 0.0f},
-                 glm::vec3(1.4f, 0.9f, 0.05f) * s, kCanvas[variant % 3]);
-      break;
-  }
+  object.transform().setLocalScale(glm::vec3(prop.size));
+  // One in five broadleaves is a birch.
+  const bool birch = prop.kind == PropKind::Tree && !sandy(look) && variant % 5 == 0;
+  std::string model = propModel(prop.kind, look, variant);
+  if (birch) model.back() = autumnal(look) ? '3' : '1';
+  object.setTag(std::string(kStillScenery) + ":" + model);
 }
 
 // Trees, pines, rocks and houses around the course, never on the rails.
@@ -187,7 +162,10 @@ ShapeRenderer& addShapeTo(GameObject& object, PrimitiveShape shape, const glm::v
 
 void addEnvironment(LevelBuild& build) {
   const EnvironmentLook& look = build.level.look;
-  auto* environment = build.world.createObject("Environment").addComponent<Environment>();
+  GameObject& object = build.world.createObject("Environment");
+  // What the land holds, for the window's ground.
+  if (!build.level.landscape.empty()) object.setTag("Landscape:" + build.level.landscape);
+  auto* environment = object.addComponent<Environment>();
   environment->sunDirection = look.sunDirection;
   environment->sunColor = look.sunColor;
   environment->skyLight = look.skyLight;
@@ -207,8 +185,63 @@ void addEnvironment(LevelBuild& build) {
 
 // ---------------------------------------------------------------- stations
 
-// The platform along the station volume, its roof, a ticket booth and the
-// "stop1" sign the controller retires once the train has left.
+namespace {
+
+// A box of the station, its parts laid out across (x, towards `side`), up
+// and along the platform.
+void addBox(GameObject& object, const glm::vec3& at, const glm::vec3& size,
+            const glm::vec3& colour) {
+  addShapeTo(object, PrimitiveShape::Box, at, size, colour);
+}
+
+// Railings along the back of the platform: posts and two bars.
+void addFence(GameObject& platform, float x, float top, float length) {
+  const int posts = std::max(2, static_cast<int>(length / 2.5f));
+  for (int i = 0; i <= posts; ++i) {
+    const float z = -0.5f * length + length * static_cast<float>(i) / static_cast<float>(posts);
+    addShapeTo(platform, PrimitiveShape::Cylinder, {x, top + 0.55f, z}, {0.07f, 1.1f, 0.07f},
+               kRailing);
+  }
+  addBox(platform, {x, top + 1.05f, 0.0f}, {0.06f, 0.06f, length}, kRailing);
+  addBox(platform, {x, top + 0.6f, 0.0f}, {0.04f, 0.04f, length}, kRailing);
+}
+
+// The ticket booth beside the platform and its roped queue line.
+void addBooth(GameObject& platform, float side, float along, int number) {
+  const float x = side * 3.6f;
+  addBox(platform, {x, 1.3f, along}, {2.6f, 2.6f, 2.6f}, kWalls[number % 5]);
+  addBox(platform, {x - side * 1.31f, 1.6f, along}, {0.04f, 1.0f, 1.6f}, kGlass);
+  addBox(platform, {x - side * 1.34f, 1.05f, along}, {0.14f, 0.08f, 1.8f}, kWood);
+  addBox(platform, {x, 2.75f, along}, {3.2f, 0.3f, 3.2f}, kRoofs[number % 4]);
+  addBox(platform, {x, 3.0f, along}, {2.2f, 0.25f, 2.2f}, kRoofs[number % 4] * 0.85f);
+  addBox(platform, {x - side * 1.4f, 3.35f, along}, {0.1f, 0.6f, 2.4f}, kSignBoard);
+  // The queue winds back and forth between posts before the booth.
+  for (int lane = 0; lane < 3; ++lane) {
+    const float laneX = x + side * (lane - 1) * 1.0f;
+    for (int post = 0; post < 3; ++post) {
+      const float z = along + 2.4f + 1.4f * static_cast<float>(post);
+      addShapeTo(platform, PrimitiveShape::Cylinder, {laneX, 0.5f, z}, {0.1f, 1.0f, 0.1f}, kPost);
+    }
+    addBox(platform, {laneX, 0.85f, along + 3.8f}, {0.05f, 0.05f, 2.8f},
+           lane == 1 ? kPlatformEdge : kBuffer);
+  }
+}
+
+// A bench facing the rails.
+void addBench(GameObject& platform, float side, float top, float z) {
+  addBox(platform, {side * 0.6f, top + 0.45f, z}, {0.5f, 0.08f, 1.8f}, kWood);
+  addBox(platform, {side * 0.85f, top + 0.75f, z}, {0.08f, 0.5f, 1.8f}, kWood);
+  for (float end : {-0.8f, 0.8f}) {
+    addBox(platform, {side * 0.7f, top + 0.22f, z + end}, {0.5f, 0.44f, 0.08f}, kPost);
+  }
+}
+
+}  // namespace
+
+// The platform along the station volume: paving with its yellow edge, a
+// fence at the back, a roof on columns with name boards at both ends,
+// benches, lamps, a ticket booth with its queue line, and the "stop1" sign
+// the controller retires once the train has left.
 void addStationLook(LevelBuild& build, const StationData& stop, int number) {
   World& world = build.world;
   const float from = build.plan.distanceOn(stop.piece, stop.distance).value_or(0.0f);
@@ -221,33 +254,51 @@ void addStationLook(LevelBuild& build, const StationData& stop, int number) {
   const std::string name = "Station" + std::to_string(number);
 
   GameObject& platform = world.createObject(name);
+  platform.setTag(kStillScenery);
   glm::vec3 centre = middle->position + middle->right * (side * 3.2f);
   centre.y = 0.0f;
   platform.transform().setPosition(centre);
   platform.transform().setRotation(headingRotation(headingOf(middle->forward)));
-  addShapeTo(platform, PrimitiveShape::Box, {0.0f, 0.5f * top, 0.0f}, {3.0f, top, length},
-             kConcrete);
-  addShapeTo(platform, PrimitiveShape::Box, {-side * 1.35f, top + 0.01f, 0.0f},
-             {0.3f, 0.02f, length}, kPlatformEdge);
-  for (float z : {-0.4f * length, 0.0f, 0.4f * length}) {
-    addShapeTo(platform, PrimitiveShape::Cylinder, {side * 1.0f, top + 1.6f, z}, {0.2f, 3.2f, 0.2f},
-               kPost);
+  addBox(platform, {0.0f, 0.5f * top - 0.05f, 0.0f}, {3.0f, top - 0.1f, length}, kConcrete);
+  addBox(platform, {0.0f, top - 0.05f, 0.0f}, {2.9f, 0.1f, length - 0.1f}, kPaving);
+  addBox(platform, {-side * 1.3f, top + 0.01f, 0.0f}, {0.35f, 0.02f, length}, kPlatformEdge);
+  addFence(platform, side * 1.42f, top, length);
+
+  const int columns = std::max(2, static_cast<int>(length / 7.0f));
+  for (int i = 0; i <= columns; ++i) {
+    const float z = -0.42f * length + 0.84f * length * static_cast<float>(i) / columns;
+    addShapeTo(platform, PrimitiveShape::Cylinder, {side * 1.0f, top + 1.6f, z},
+               {0.22f, 3.2f, 0.22f}, kPost);
   }
-  addShapeTo(platform, PrimitiveShape::Box, {side * 0.3f, top + 3.3f, 0.0f}, {3.8f, 0.25f, length},
-             kRoof);
-  addShapeTo(platform, PrimitiveShape::Box, {side * 3.4f, 1.4f, 0.2f * length}, {2.6f, 2.8f, 2.6f},
-             kWalls[number % 5]);
-  addShapeTo(platform, PrimitiveShape::Box, {side * 3.4f, 3.0f, 0.2f * length}, {3.0f, 0.4f, 3.0f},
-             kRoofs[number % 4]);
+  addBox(platform, {side * 0.2f, top + 3.28f, 0.0f}, {4.2f, 0.14f, length * 0.9f}, kRoofUnder);
+  addBox(platform, {side * 0.2f, top + 3.42f, 0.0f}, {4.4f, 0.16f, length * 0.92f}, kRoof);
+  addBox(platform, {side * 0.55f, top + 3.62f, 0.0f}, {3.0f, 0.22f, length * 0.9f}, kRoof * 0.85f);
+  addBox(platform, {-side * 1.9f, top + 3.22f, 0.0f}, {0.08f, 0.3f, length * 0.92f}, kRailing);
+  for (float end : {-0.45f, 0.45f}) {
+    addBox(platform, {0.0f, top + 2.75f, end * length}, {2.2f, 0.55f, 0.08f}, kSignBoard);
+    addBox(platform, {0.0f, top + 2.75f, end * length}, {2.36f, 0.7f, 0.05f}, kRailing);
+  }
+  addBench(platform, side, top, -0.2f * length);
+  addBench(platform, side, top, 0.05f * length);
+  for (float z : {-0.3f * length, 0.3f * length}) {
+    addShapeTo(platform, PrimitiveShape::Cylinder, {side * 1.25f, top + 1.3f, z},
+               {0.1f, 2.6f, 0.1f}, kPost);
+    ShapeRenderer& bulb = addShapeTo(platform, PrimitiveShape::Sphere,
+                                     {side * 1.25f, top + 2.7f, z}, glm::vec3(0.35f), kLampLight);
+    bulb.emission = 0.8f;
+  }
+  addBooth(platform, side, 0.2f * length, number);
 
   GameObject& sign = world.createObject("StopSign" + std::to_string(number), &platform);
   sign.setTag(tags::kStationSign);
   sign.transform().setLocalPosition({-side * 0.9f, top, 0.5f * length - 1.0f});
   addShapeTo(sign, PrimitiveShape::Cylinder, {0.0f, 1.2f, 0.0f}, {0.12f, 2.4f, 0.12f}, kPost);
   addShapeTo(sign, PrimitiveShape::Box, {0.0f, 2.5f, 0.0f}, {1.2f, 0.6f, 0.08f}, kSignBoard);
+  addShapeTo(sign, PrimitiveShape::Box, {0.0f, 2.5f, 0.0f}, {1.32f, 0.72f, 0.05f}, kRailing);
 }
 
-// A shed over the last stretch and a buffer stop where the rails end.
+// A shed over the last stretch, on steel frames with a ridged roof, a
+// walkway along it and a buffer stop where the rails end.
 void addParkingLook(LevelBuild& build) {
   World& world = build.world;
   const ParkingData& park = build.level.parking;
@@ -256,27 +307,45 @@ void addParkingLook(LevelBuild& build) {
   const std::optional<TrackPose> end = build.plan.poseAt(park.piece, -0.01f);
   if (!middle || !end) return;
   GameObject& shed = world.createObject("CarPark");
+  shed.setTag(kStillScenery);
   glm::vec3 centre = middle->position;
   centre.y = 0.0f;
   shed.transform().setPosition(centre);
   shed.transform().setRotation(headingRotation(headingOf(middle->forward)));
   const float top = middle->position.y;
   const float length = park.length + 6.0f;
-  for (float x : {-2.8f, 2.8f}) {
-    for (float z : {-0.45f * length, 0.0f, 0.45f * length}) {
-      addShapeTo(shed, PrimitiveShape::Box, {x, 0.5f * (top + 4.5f), z}, {0.3f, top + 4.5f, 0.3f},
-                 kPost);
+  const int frames = std::max(3, static_cast<int>(length / 6.0f));
+  for (int i = 0; i <= frames; ++i) {
+    const float z = -0.47f * length + 0.94f * length * static_cast<float>(i) / frames;
+    for (float x : {-2.8f, 2.8f}) {
+      addBox(shed, {x, 0.5f * (top + 4.5f), z}, {0.3f, top + 4.5f, 0.3f}, kPost);
     }
+    addBox(shed, {0.0f, top + 4.4f, z}, {5.9f, 0.25f, 0.25f}, kPost);
   }
-  addShapeTo(shed, PrimitiveShape::Box, {0.0f, top + 4.6f, 0.0f}, {6.4f, 0.3f, length}, kRoof);
-  addShapeTo(shed, PrimitiveShape::Box,
-             {3.5f * static_cast<float>(park.side), 0.5f * (top + 0.4f), 0.0f},
-             {2.6f, top + 0.4f, length}, kConcrete);
+  addBox(shed, {0.0f, top + 4.65f, 0.0f}, {6.6f, 0.2f, length + 0.6f}, kRoofs[1]);
+  addBox(shed, {0.0f, top + 4.9f, 0.0f}, {3.6f, 0.3f, length + 0.6f}, kRoofs[1] * 0.85f);
+  addBox(shed, {0.0f, top + 5.12f, 0.0f}, {1.2f, 0.2f, length + 0.6f}, kRoofs[1] * 0.75f);
+  for (float x : {-3.3f, 3.3f}) {
+    addBox(shed, {x, top + 4.5f, 0.0f}, {0.1f, 0.5f, length + 0.6f}, kPlatformEdge);
+  }
+  const float walkway = 3.5f * static_cast<float>(park.side);
+  addBox(shed, {walkway, 0.5f * (top + 0.4f), 0.0f}, {2.6f, top + 0.4f, length}, kConcrete);
+  addBox(shed, {walkway - 1.25f * static_cast<float>(park.side), top + 0.41f, 0.0f},
+         {0.25f, 0.02f, length}, kPlatformEdge);
+  addFence(shed, walkway + 1.22f * static_cast<float>(park.side), top + 0.4f, length);
 
   GameObject& buffer = world.createObject("BufferStop");
+  buffer.setTag(kStillScenery);
   buffer.transform().setPosition(end->position + end->forward * 1.0f);
   buffer.transform().setRotation(headingRotation(headingOf(end->forward)));
-  addShapeTo(buffer, PrimitiveShape::Box, {0.0f, 0.6f, 0.0f}, {2.4f, 1.2f, 0.6f}, kBuffer);
+  for (int stripe = 0; stripe < 4; ++stripe) {
+    addBox(buffer, {-0.9f + 0.6f * static_cast<float>(stripe), 0.75f, 0.0f}, {0.6f, 0.5f, 0.62f},
+           stripe % 2 ? kRailing : kBuffer);
+  }
+  addBox(buffer, {0.0f, 0.25f, 0.1f}, {2.6f, 0.5f, 0.9f}, kPost);
+  for (float x : {-0.7f, 0.7f}) {
+    addShapeTo(buffer, PrimitiveShape::Cylinder, {x, 0.7f, -0.45f}, {0.35f, 0.4f, 0.35f}, kPost);
+  }
 }
 
 void addProps(LevelBuild& build) {
@@ -290,26 +359,19 @@ void addProps(LevelBuild& build) {
 
 // ---------------------------------------------------------------- other cars
 
-// The other cart: a yellow works car with a flashing light, easy to spot.
+// The other cart: the window's yellow works car, with a flashing light on
+// its cab, easy to spot.
 void addOtherCartLook(World& world, GameObject& cart) {
   GameObject& model = world.createObject("AiCartModel", &cart);
-  addShapeTo(model, PrimitiveShape::Box, {0.0f, 0.75f, 0.0f}, {1.8f, 0.8f, 3.4f},
-             {0.95f, 0.75f, 0.1f});
-  addShapeTo(model, PrimitiveShape::Box, {0.0f, 1.5f, -0.6f}, {1.5f, 0.9f, 1.4f},
-             {0.15f, 0.15f, 0.18f});
-  addShapeTo(model, PrimitiveShape::Box, {0.0f, 0.8f, 1.72f}, {1.8f, 0.3f, 0.05f},
-             {0.1f, 0.1f, 0.1f});
-  ShapeRenderer& light = addShapeTo(model, PrimitiveShape::Sphere, {0.0f, 2.1f, -0.6f},
+  model.setTag("Model:workscar");
+  ShapeRenderer& light = addShapeTo(model, PrimitiveShape::Sphere, {0.0f, 2.2f, -0.6f},
                                     glm::vec3(0.35f), {1.0f, 0.5f, 0.05f});
   light.emission = 1.0f;
 }
 
 void addWaitingCarLook(World& world, GameObject& car, int number) {
   GameObject& model = world.createObject("ParkTrainModel" + std::to_string(number), &car);
-  addShapeTo(model, PrimitiveShape::Box, {0.0f, 0.75f, 0.0f}, {1.8f, 0.8f, 3.4f},
-             {0.2f, 0.45f, 0.9f});
-  addShapeTo(model, PrimitiveShape::Box, {0.0f, 1.3f, 0.0f}, {1.4f, 0.5f, 2.4f},
-             {0.95f, 0.95f, 0.95f});
+  model.setTag("Model:parkcar");
 }
 
 }  // namespace cc

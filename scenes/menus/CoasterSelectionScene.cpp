@@ -1,11 +1,13 @@
 #include "scenes/menus/MenuScreens.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "menus/CoasterSlection.h"
 #include "menus/LoadCurrentCart.h"
 #include "platform/core/World.h"
+#include "platform/render/Environment.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "scenes/menus/MenuParts.h"
@@ -53,18 +55,76 @@ void addHallPart(World& world, std::string name, std::string_view colour, const 
   part.transform().setLocalScale(size);
 }
 
-// A showroom long enough that the camera never sees past its ends.
+// A fitting of the workshop the window draws as its own model; it never
+// moves, so it is made once with the hall.
+void addFitting(World& world, const std::string& model, const glm::vec3& position,
+                float heading = 0.0f) {
+  GameObject& fitting = world.createObject("GarageFitting");
+  fitting.setTag("Scenery:" + model);
+  fitting.transform().setPosition(position);
+  fitting.transform().setLocalEulerAngles({0.0f, heading, 0.0f});
+}
+
+// Warm light from the tall windows and the lamps, the far end of the hall
+// lost in a haze; no ground or trees outside.
+void addHallLight(World& world) {
+  auto* light = world.createObject("GarageLight").addComponent<Environment>();
+  light->sunDirection = {-0.35f, -0.8f, -0.45f};
+  light->sunColor = {1.0f, 0.92f, 0.78f};
+  light->skyLight = {0.52f, 0.52f, 0.56f};
+  light->groundLight = {0.36f, 0.32f, 0.27f};
+  light->fogColor = {0.42f, 0.4f, 0.38f};
+  light->fogStart = 40.0f;
+  light->fogEnd = 160.0f;
+  light->terrain = false;
+  light->trees = 0;
+  light->hills = false;
+}
+
+// A workshop hall long enough that the camera never sees past its ends:
+// brick below and plaster above, tall windows between steel columns,
+// trusses and lamps overhead, and between the turntables the benches, tool
+// walls, shelves, tyres and drums of the people who look after the cars.
 void addGarageHall(World& world) {
   const float middle = garageSpot(CoasterSlection::kCoasterCount).x * 0.5f;
   const float length = 160.0f;
-  addHallPart(world, "GarageFloor", "#5a5f66", {middle, -0.05f, 0.0f}, {length, 0.1f, 48.0f});
-  addHallPart(world, "GarageWall", "#2f3a4a", {middle, 6.0f, -7.0f}, {length, 12.0f, 0.2f});
-  addHallPart(world, "GarageWallStripe", "#e0a800", {middle, 2.4f, -6.85f}, {length, 0.18f, 0.1f});
+  addHallLight(world);
+  addHallPart(world, "GarageFloor", "#8d8a84", {middle, -0.05f, 0.0f}, {length, 0.1f, 48.0f});
+  addHallPart(world, "GarageWall", "#d8d0c0", {middle, 6.0f, -7.0f}, {length, 12.0f, 0.2f});
+  addHallPart(world, "GarageWallBrick", "#9a5a40", {middle, 1.2f, -6.88f}, {length, 2.4f, 0.1f});
+  addHallPart(world, "GarageWallStripe", "#e0a800", {middle, 2.45f, -6.8f}, {length, 0.18f, 0.1f});
+  addHallPart(world, "GarageFloorLine", "#e8c020", {middle, 0.005f, -3.8f}, {length, 0.02f, 0.15f});
+  for (int bay = -8; bay <= 14; ++bay) {
+    const float x = static_cast<float>(bay) * 4.5f;
+    addHallPart(world, "GarageColumn", "#3b4048", {x, 6.0f, -6.6f}, {0.5f, 12.0f, 0.5f});
+    if (bay % 2 == 0) {
+      addFitting(world, "truss", {x, 10.4f, 5.0f});
+      addFitting(world, "hanginglamp", {x + 2.25f, 7.6f, -1.0f});
+    } else {
+      addFitting(world, "hallwindow", {x, 6.2f, -6.84f});
+    }
+  }
+  const char* kFittings[] = {"workbench", "toolwall", "shelves", "tyres", "drums"};
+  for (int number = 0; number <= CoasterSlection::kCoasterCount; ++number) {
+    // Between two turntables, against the wall.
+    const float x = garageSpot(number).x + 4.5f;
+    const std::string fitting = kFittings[number % 5];
+    if (fitting == "toolwall") {
+      addFitting(world, "toolwall", {x, 0.0f, -6.75f});
+      addFitting(world, "workbench", {x, 0.0f, -6.0f});
+    } else {
+      addFitting(world, fitting, {x, 0.0f, -5.8f}, fitting == "workbench" ? 0.0f : 15.0f);
+    }
+  }
   for (int number = 1; number <= CoasterSlection::kCoasterCount; ++number) {
     GameObject& turntable = world.createObject("Turntable" + std::to_string(number));
     turntable.setTag("Primitive:cylinder:#c9ccd3");
     turntable.transform().setPosition(garageSpot(number) + glm::vec3(0.0f, 0.02f, 0.0f));
     turntable.transform().setLocalScale({5.5f, 0.08f, 5.5f});
+    GameObject& rim = world.createObject("TurntableRim" + std::to_string(number));
+    rim.setTag("Primitive:cylinder:#e0a800");
+    rim.transform().setPosition(garageSpot(number) + glm::vec3(0.0f, 0.01f, 0.0f));
+    rim.transform().setLocalScale({5.9f, 0.06f, 5.9f});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "level/LevelComplete.h"
 #include "platform/core/World.h"
+#include "promo/LCMoreGamesOpener.h"
 #include "scenes/menus/MenuParts.h"
 #include "scenes/menus/ResultParts.h"
 #include "social/FBShareHandler.h"
@@ -29,6 +30,9 @@ void buildLevelComplete(World& world) {
   // The share button also shares the game's link; it pays nothing, since it
   // stays and would pay on every tap.
   if (GameObject* share = screen->shareBtn.get()) share->addComponent<FBShareHandler>();
+  // The framework's more-games tile stands at the right of the card while
+  // this screen is up.
+  world.createObject("LCMoreGamesSpot").addComponent<LCMoreGamesOpener>();
   addPersonalBest(ui);
   addRideReview(ui);
   finishScreen(ui, Music::Silent);

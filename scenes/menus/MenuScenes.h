@@ -63,9 +63,9 @@ void addStartScene(SceneRegistry& scenes);
 // resets their static fields and scripts reach them before any instance.
 void registerMenuClasses();
 
-// The display model of coaster car `number` (1 to 6): a root object
-// "Coaster<number>" with a few primitive parts, its wheels on the rails at
-// the root's origin, facing +z. For the garage and the level scenes'
+// The display model of coaster car `number` (1 to 6): an object
+// "Coaster<number>" tagged with the window's model of that car, its wheels
+// on the rails at the object's origin, facing +z. For the garage and the level scenes'
 // CurrentCoasterCart.
 GameObject& addCoasterModel(World& world, int number, GameObject* parent = nullptr);
 // All six, index = coaster number - 1, every one active.

@@ -21,8 +21,10 @@ set(wrapped
   "^(SDL2/|SDL\\.h$|SDL_)"                                 app/window
   "^(GL/|GLES[0-9]*/|KHR/)"                                app/window
   "^stb/stb_image\\.h$"                                     platform/net
+  "^turbojpeg\\.h$"                                         platform/net
   "^stb(/stb_(truetype|image_write)|_)"                      app/window
   "^curl/"                                                 platform/net
+  "^pugixml\\.hpp$"                                        platform/xml
 )
 # Where the project's own code lives; tests and benchmarks may reach past the
 # layers to check them and are not read.

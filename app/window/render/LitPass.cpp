@@ -5,6 +5,7 @@
 
 #include "app/window/render/Batch.h"
 #include "app/window/render/FrameSight.h"
+#include "app/window/render/GroundDetail.h"
 #include "app/window/render/ShadowPass.h"
 #include "app/window/render/StaticGeometry.h"
 #include "app/window/render/StaticSelection.h"
@@ -34,8 +35,25 @@ bool LitPass::init(std::string& error) {
     }
     return true;
   };
-  return build(world_, "") && build(worldPictured_, "#define PICTURES 1\n") &&
-         build(worldMatte_, "#define MATTE 1\n");
+  if (!build(world_, "") || !build(worldSoft_, "#define SOFT 1\n") ||
+      !build(worldPictured_, "#define PICTURES 1\n") || !build(worldMatte_, "#define MATTE 1\n")) {
+    return false;
+  }
+  makeDetail();
+  return true;
+}
+
+void LitPass::makeDetail() {
+  constexpr int kDetailSize = 256;
+  const std::vector<uint8_t> pixels = groundDetailPixels(kDetailSize);
+  detail_.upload(kDetailSize, kDetailSize, 1, pixels.data(), true, true);
+  // Mipmaps keep the grain from glittering in the distance; the nearest
+  // texel of the nearest of them is enough for grain, and a single read.
+  glBindTexture(GL_TEXTURE_2D, detail_.id());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void LitPass::setLighting(gl::Program& program, const Lighting& lighting) {
@@ -56,17 +74,20 @@ void LitPass::setLighting(gl::Program& program, const Lighting& lighting) {
                               glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   program.set("uShadowMatrix", toTexture * lighting.shadowMatrix);
   program.set("uShadowNormalOffset", lighting.shadowNormalOffset);
+  program.set("uShadowTexel", 1.0f / static_cast<float>(kShadowMapSize));
+  program.set("uDetail", 2);
 }
 
 void LitPass::draw(const Lighting& lighting, const LitScene& scene, Pictures& pictures,
                    RenderStats& stats) {
   const bool useShadows = lighting.shadowMap != nullptr;
   pictures.atlas().bind(0);
+  detail_.bind(2);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, useShadows ? lighting.shadowMap->texture : 0);
   const int shading = useShadows ? kShadowed : kUnshadowed;
   const auto light = [&](gl::Program& program) { setLighting(program, lighting); };
-  light(world_[shading]);
+  light(worldSoft_[shading]);
   const size_t plainTriangles = scene.plain.upload(plainMesh_);
   drawStream(plainMesh_, plainTriangles, stats);
   handOver();

@@ -49,12 +49,16 @@ class LitPass {
 
  private:
   void setLighting(gl::Program& program, const Lighting& lighting);
+  void makeDetail();
 
   // Each of the world's shaders with the sun's shadows ([kShadowed]) and
   // without them.
   std::array<gl::Program, 2> world_;
+  std::array<gl::Program, 2> worldSoft_;
   std::array<gl::Program, 2> worldPictured_;
   std::array<gl::Program, 2> worldMatte_;
+  // The ground's grain (see groundDetailPixels).
+  gl::Texture detail_;
   gl::StreamMesh plainMesh_;
   gl::StreamMesh picturedMesh_;
 };

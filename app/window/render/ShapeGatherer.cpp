@@ -9,6 +9,7 @@
 #include "app/window/render/FrameSight.h"
 #include "app/window/render/RenderStats.h"
 #include "app/window/render/Scenery.h"
+#include "app/window/render/SceneryLayer.h"
 #include "app/window/ui/Pictures.h"
 #include "platform/core/Animator.h"
 #include "platform/core/World.h"
@@ -22,6 +23,8 @@ namespace {
 // Things that have kept still this long count as scenery for the shadows:
 // they are drawn into the sun's view once and kept there.
 constexpr int kStillFrames = 30;
+// Models are drawn in full only this large on the screen (pixels across).
+constexpr float kFineModelPixels = 100.0f;
 // Specks (eyes, hands) cast no shadow worth drawing.
 constexpr float kSmallestCaster = 0.15f;
 
@@ -56,11 +59,13 @@ void ShapeGatherer::clear() {
 
 void ShapeGatherer::beginFrame(World& scene) {
   for (auto& [id, known] : stillness_) known.seen = false;
+  for (auto& [id, known] : knownModels_) known.seen = false;
   poses_.prepare(scene);
 }
 
 void ShapeGatherer::endFrame() {
   std::erase_if(stillness_, [](const auto& entry) { return !entry.second.seen; });
+  std::erase_if(knownModels_, [](const auto& entry) { return !entry.second.seen; });
 }
 
 // Whether the object has stood where it is for a while.
@@ -108,26 +113,100 @@ void ShapeGatherer::addShape(PrimitiveShape shape, const glm::mat4& model, const
   }
 }
 
-void ShapeGatherer::addShapesOf(const GameObject& object, Pictures& pictures,
-                                SceneFootprint* footprint, const Sight& sight, RenderStats& stats) {
-  const bool drawn =
-      !object.getComponents<ShapeRenderer>().empty() || object.tag().starts_with("Primitive:");
+const ShapeGatherer::KnownModel* ShapeGatherer::knownModelOf(const GameObject& object) {
+  const std::string& tag = object.tag();
+  if (!tag.starts_with("Model:") && !tag.starts_with("Scenery:")) return nullptr;
+  KnownModel& known = knownModels_[object.id()];
+  if (!known.read || known.tag != tag) {
+    known.tag = tag;
+    known.parsed = parseModelTag(tag);
+    known.model = known.parsed ? models_.find(*known.parsed) : nullptr;
+    known.read = true;
+  }
+  known.seen = true;
+  return known.parsed ? &known : nullptr;
+}
+
+const Model* ShapeGatherer::modelOf(const GameObject& object) {
+  const KnownModel* known = knownModelOf(object);
+  return known ? known->model : nullptr;
+}
+
+void ShapeGatherer::addModel(const ModelTag& tag, const Model* model, const glm::mat4& placed,
+                             bool still, SceneSurvey* survey, const Sight& sight,
+                             RenderStats& stats) {
+  if (!model) return;
+  const glm::vec3 middle = glm::vec3(placed * glm::vec4((model->low + model->high) * 0.5f, 1.0f));
+  const glm::vec3 corner = glm::vec3(placed * glm::vec4(model->high, 1.0f));
+  const float radius = glm::length(corner - middle);
+  if (survey) {
+    const glm::vec3 extent = glm::vec3(placed * glm::vec4(model->high - model->low, 0.0f));
+    const float across = 0.5f * std::max(std::abs(extent.x), std::abs(extent.z));
+    survey->footprint.add(middle, across + (model->rooted ? 0.0f : 1.0f), !model->rooted);
+    if (tag.still)
+      survey->baked.push_back(
+          {&model->fine, &model->coarse, placed, glm::vec3(1.0f), model->rooted});
+  }
+  const bool seen = sight.camera.sees(middle, radius) && sight.pixelsAcross(middle, radius) >= 1.0f;
+  // Glass and flames glow, which the still scenery cannot: they are drawn
+  // each frame, of still things too.
+  if (seen && !model->glowing.empty()) {
+    litPlain_.add(model->glowing, placed, glm::vec3(1.0f), 1.0f, glm::vec4(0.0f));
+  }
+  if (tag.still) return;
+  if (seen) {
+    const bool near = sight.pixelsAcross(middle, radius) >= kFineModelPixels;
+    litPlain_.add(near ? model->fine : model->coarse, placed, glm::vec3(1.0f), 0.0f,
+                  glm::vec4(0.0f));
+    ++stats.instances;
+  }
+  if (!sight.castShadows || !sight.sun.sees(middle, radius)) return;
+  if (still) {
+    stillShapes_.push_back({&model->coarse, placed});
+  } else {
+    moving_.add(model->coarse, placed, glm::vec3(1.0f), 0.0f, glm::vec4(0.0f));
+  }
+}
+
+void ShapeGatherer::addShapesOf(const GameObject& object, Pictures& pictures, SceneSurvey* survey,
+                                const Sight& sight, RenderStats& stats) {
+  const KnownModel* known = knownModelOf(object);
+  const bool stillScenery = isStillSceneryTag(object.tag());
+  const bool drawn = !object.getComponents<ShapeRenderer>().empty() ||
+                     object.tag().starts_with("Primitive:") || known;
   if (!drawn) return;
+  // Still models are made with the ground; only what glows of them is drawn
+  // every frame.
+  if (!survey && known && known->parsed->still && object.getComponents<ShapeRenderer>().empty() &&
+      (!known->model || known->model->glowing.empty())) {
+    return;
+  }
   const glm::mat4 placed = poses_.matrixOf(object);
   const bool still = sight.castShadows && isStill(object, placed);
+  SceneFootprint* footprint = survey ? &survey->footprint : nullptr;
+  if (known) addModel(*known->parsed, known->model, placed, still, survey, sight, stats);
   for (const ShapeRenderer* shape : object.getComponents<ShapeRenderer>()) {
     if (!shape->enabled()) continue;
     const glm::mat4 model = placed * glm::translate(glm::mat4(1.0f), shape->offset) *
                             glm::scale(glm::mat4(1.0f), shape->size);
     const glm::vec3 worldSize = shape->size * object.transform().lossyScale();
-    std::optional<glm::vec4> picture;
-    if (!shape->picture.empty()) picture = pictures.iconRect(shape->picture);
-    addShape(shape->shape(), model, worldSize, shape->color, shape->emission, picture, still, sight,
-             stats);
     if (footprint) {
       const glm::vec3 extent = glm::abs(worldSize) * 0.5f;
       footprint->add(glm::vec3(model[3]), std::max(extent.x, extent.z) + 1.0f);
     }
+    // What glows is drawn each frame; the rest of still scenery once.
+    if (stillScenery && shape->emission <= 0.0f && shape->picture.empty()) {
+      if (survey) {
+        survey->baked.push_back({&meshes_.meshFor(shape->shape(), worldSize, kFine),
+                                 &meshes_.meshFor(shape->shape(), worldSize, kCoarse), model,
+                                 shape->color, false});
+      }
+      continue;
+    }
+    std::optional<glm::vec4> picture;
+    if (!shape->picture.empty()) picture = pictures.iconRect(shape->picture);
+    addShape(shape->shape(), model, worldSize, shape->color, shape->emission, picture, still, sight,
+             stats);
   }
   if (const std::optional<TaggedPrimitive> tagged = parsePrimitiveTag(object.tag())) {
     const glm::vec3 worldSize = object.transform().lossyScale();

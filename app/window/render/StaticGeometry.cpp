@@ -35,8 +35,8 @@ void StaticGeometry::addPart(std::vector<MeshData> meshes, const std::array<int,
 
 MeshData StaticGeometry::pack() {
   MeshData all;
-  // One allocation of the whole: a level's rails come to megabytes, and
-  // growing to that step by step copies them over and over.
+  // Made once at its full size: growing it step by step would, for a moment,
+  // hold it twice over.
   size_t vertices = 0;
   size_t indices = 0;
   for (const Pending& pending : pending_) {
@@ -62,10 +62,7 @@ MeshData StaticGeometry::pack() {
                         static_cast<uint32_t>(source.indices.size())};
         const uint32_t base = all.nextIndex();
         all.vertices.insert(all.vertices.end(), source.vertices.begin(), source.vertices.end());
-        const size_t first = all.indices.size();
-        all.indices.resize(first + source.indices.size());
-        std::transform(source.indices.begin(), source.indices.end(), all.indices.begin() + first,
-                       [base](uint32_t index) { return base + index; });
+        for (uint32_t index : source.indices) all.indices.push_back(base + index);
         source = MeshData{};
       }
       parts_[i].details[level] = ranges[mesh];

@@ -9,6 +9,7 @@
 #include "app/window/gl/GlObjects.h"
 #include "app/window/render/FrameSight.h"
 #include "app/window/render/LitPass.h"
+#include "app/window/render/Models.h"
 #include "app/window/render/Scenery.h"
 #include "app/window/render/SceneryLayer.h"
 #include "app/window/render/ShadowPass.h"
@@ -81,14 +82,14 @@ struct WorldRenderer::Impl {
   }
 
   // The scene's things, and where they stand when the scenery must be made.
-  void gather(World& scene, Pictures& pictures, const EnvironmentLook& look,
-              SceneFootprint* footprint) {
+  void gather(World& scene, Pictures& pictures, const EnvironmentLook& look, SceneSurvey* survey) {
     clearFrame();
     shapes.beginFrame(scene);
     for (const GameObject* object : scene.objects()) {
       if (!object->activeInHierarchy() || isScreenWidget(*object)) continue;
-      shapes.addShapesOf(*object, pictures, footprint, sight, *stats);
+      shapes.addShapesOf(*object, pictures, survey, sight, *stats);
     }
+    SceneFootprint* footprint = survey ? &survey->footprint : nullptr;
     tracks.gather(scene, look.terrainHeight, footprint, *stats);
     selectSeen(tracks.geometry(), sight, trackSight);
     shapes.addFigures(scene, footprint, sight, *stats);
@@ -161,12 +162,15 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
   r.sight.castShadows = r.shadows;
   r.sight.fogEnd = std::max(look.fogEnd, look.fogStart + 1.0f);
 
+  const Landscape land =
+      environment ? Landscape::parse(environment->gameObject().tag()) : Landscape{};
   std::string key;
-  const bool stale = r.scenery.isStale(scene, look, key);
-  SceneFootprint footprint;
-  r.gather(scene, pictures, look, stale ? &footprint : nullptr);
+  const bool stale = r.scenery.isStale(scene, look, land, key);
+  SceneSurvey survey;
+  r.gather(scene, pictures, look, stale ? &survey : nullptr);
   if (stale) {
-    r.scenery.build(look, footprint);
+    survey.footprint.prepare();
+    r.scenery.build(look, land, survey);
     r.scenery.remember(key);
   }
   selectSeen(r.scenery.geometry(), r.sight, r.scenerySight);
@@ -222,10 +226,15 @@ const gl::Texture* WorldRenderer::photograph(World& scene, std::string_view subj
   for (size_t i = 0; i < parts.size(); ++i) {
     const GameObject& part = *parts[i];
     r.shapes.addShapesOf(part, pictures, nullptr, r.sight, ignored);
-    if (!part.getComponents<ShapeRenderer>().empty() || part.tag().starts_with("Primitive:")) {
+    const Model* model = r.shapes.modelOf(part);
+    if (model || !part.getComponents<ShapeRenderer>().empty() ||
+        part.tag().starts_with("Primitive:")) {
+      // A model's own box, else the unit box the primitives fill.
+      const glm::vec3 from = model ? model->low : glm::vec3(-0.5f);
+      const glm::vec3 to = model ? model->high : glm::vec3(0.5f);
       for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 c{(corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
-                          (corner & 4) ? 0.5f : -0.5f};
+        const glm::vec3 c{(corner & 1) ? to.x : from.x, (corner & 2) ? to.y : from.y,
+                          (corner & 4) ? to.z : from.z};
         const glm::vec3 p =
             glm::vec3(toSubject * part.transform().localToWorld() * glm::vec4(c, 1.0f));
         low = glm::min(low, p);

@@ -4,9 +4,11 @@
 // makes the sun's shadows, and the sky behind everything.
 namespace cc::shaders {
 
-// The world shaders are compiled three ways: plain; with PICTURES defined,
-// for shapes that carry a picture; and MATTE, for the ground and the trees,
-// lit at their corners and without highlights. Each also comes UNSHADOWED,
+// The world shaders are compiled three ways (and plain once more as SOFT,
+// with softer shadows, for the things that move): plain; with PICTURES defined,
+// for shapes that carry a picture; and MATTE, for the ground and the still
+// scenery, lit at their corners, without highlights and with the ground's
+// grain laid over them. Each also comes UNSHADOWED,
 // for what lies outside the sun's shadow map (and for --no-shadows). The
 // fewer values travel from the corners of each triangle to its pixels and
 // the less each pixel works out, the faster a software renderer draws.
@@ -39,8 +41,10 @@ out vec4 vColor;  // the glow in w
 #if defined(MATTE) && !defined(UNSHADOWED)
 out vec3 vShadow;
 #endif
-#ifdef PICTURES
+#if defined(PICTURES) || defined(MATTE)
 out vec2 vUv;
+#endif
+#ifdef PICTURES
 out vec4 vPicture;
 #endif
 void main() {
@@ -53,12 +57,18 @@ void main() {
   vNormal = aNormal;
 #endif
   vColor = vec4(aColor, aGlow);
-#ifdef PICTURES
+#if defined(PICTURES) || defined(MATTE)
   vUv = aUv;
+#endif
+#ifdef PICTURES
   vPicture = aPicture;
 #endif
 #if defined(MATTE) && !defined(UNSHADOWED)
-  vShadow = (uShadowMatrix * vec4(aPosition + normalize(aNormal) * uShadowNormalOffset, 1.0)).xyz;
+  // Surfaces turned from the sun look their shadow up further out: their
+  // texels are stretched the most.
+  float slant = 1.0 - max(dot(normalize(aNormal), uSunDirection), 0.0);
+  vShadow = (uShadowMatrix * vec4(aPosition + normalize(aNormal) * uShadowNormalOffset *
+                                  (0.7 + 1.6 * slant), 1.0)).xyz;
 #endif
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
@@ -81,10 +91,16 @@ uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 #endif
 #endif
-#ifdef PICTURES
+#if defined(PICTURES) || defined(MATTE)
 in vec2 vUv;
+#endif
+#ifdef PICTURES
 in vec4 vPicture;
 #endif
+#ifdef MATTE
+uniform sampler2D uDetail;
+#endif
+uniform float uShadowTexel;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyLight;
@@ -100,9 +116,24 @@ float sunlit(vec3 shadow) {
 #ifdef UNSHADOWED
   return 1.0;
 #else
-  // One filtered look-up compares the four nearest depths: soft enough
-  // edges at a quarter of the cost of four.
-  float lit = texture(uShadowMap, shadow);
+#ifdef SOFT
+    // The things that move, seen closest, take two filtered look-ups either
+  // side of the point, each comparing the four depths nearest it, and
+  // alternate their pair from pixel to pixel.
+  float flip = mod(floor(gl_FragCoord.x) + floor(gl_FragCoord.y), 2.0) * 2.0 - 1.0;
+  vec2 d = vec2(0.75, 0.25 * flip) * uShadowTexel;
+  float lit = 0.5 * (texture(uShadowMap, shadow + vec3(-d.x, -d.y, 0.0)) +
+                     texture(uShadowMap, shadow + vec3(d.x, d.y, 0.0)));
+#else
+  // Everything else, most of the picture, takes one filtered look-up (which
+  // compares the four depths nearest it); neighbouring pixels look up a
+  // little apart, in a pattern that repeats every two pixels, so that
+  // together they soften the edge over three texels without steps.
+  vec2 cell = mod(floor(gl_FragCoord.xy), 2.0);
+  vec2 d = (vec2(cell.x - cell.y, cell.x + cell.y - 1.0) * 0.75 +
+            vec2(cell.y - 0.5, 0.5 - cell.x) * 0.5) * uShadowTexel;
+  float lit = texture(uShadowMap, shadow + vec3(d, 0.0));
+#endif
   // Shadows fade out towards the edge of the map instead of ending in a
   // line; past the edge the light is whole again.
   vec2 edge = abs(shadow.xy - 0.5) * 2.0;
@@ -126,7 +157,8 @@ void main() {
 #else
   float light = vLight.w > 0.0 ? sunlit(vShadow) : 0.0;
 #endif
-  vec3 lit = vColor.rgb * (vLight.rgb + uSunColor * vLight.w * light);
+  float grain = texture(uDetail, vUv).r * 0.6 + 0.7;
+  vec3 lit = vColor.rgb * grain * (vLight.rgb + uSunColor * vLight.w * light);
   fragColor = vec4(fogged(shoulder(lit), vFog), 1.0);
 }
 #else
@@ -149,7 +181,7 @@ void main() {
   // Worked out here rather than passed from the corners: the pixels are
   // shaded on many threads, the corners (and every value passed from them)
   // on one.
-  vec3 lookup = vWorld + n * uShadowNormalOffset;
+  vec3 lookup = vWorld + n * uShadowNormalOffset * (0.7 + 1.6 * (1.0 - facing));
   float light = facing > 0.0 ? sunlit((uShadowMatrix * vec4(lookup, 1.0)).xyz) : 0.0;
 #endif
   vec3 ambient = mix(uGroundLight, uSkyLight, 0.5 + 0.5 * n.y);

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
+#include <map>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/window/gl/GlObjects.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LineGraph.h"
+#include "platform/ui/RuntimePictures.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toasts.h"
@@ -236,6 +240,14 @@ struct UiRenderer::Impl {
   GLuint boundPicture = 0;
   glm::vec2 screen{1.0f};
   float scale = 1.0f;
+  // Pictures that arrived while the game runs (downloaded promotions), made
+  // into textures when first shown. The copy of the picture holds its pixels,
+  // so a new picture under the same name can't be taken for the old one.
+  struct RuntimeTexture {
+    RgbaImage picture;
+    gl::Texture texture;
+  };
+  std::map<std::string, std::unique_ptr<RuntimeTexture>, std::less<>> runtimeTextures;
 
   bool init(std::string& error, std::string& warning, const PictureCache& cache, Workers* workers) {
     const auto build = [&](gl::Program& program, const char* kind) {
@@ -369,12 +381,47 @@ struct UiRenderer::Impl {
     add(m, q);
   }
 
+  const gl::Texture* runtimeTexture(const World& world, std::string_view name) {
+    if (!name.starts_with(RuntimePictures::kPrefix)) return nullptr;
+    const RuntimePictures* arrived = world.findSystem<RuntimePictures>();
+    const RgbaImage* picture = arrived ? arrived->find(name) : nullptr;
+    if (!picture || picture->empty()) return nullptr;
+    std::unique_ptr<RuntimeTexture>& kept = runtimeTextures[std::string(name)];
+    if (!kept || kept->picture.pixels().data() != picture->pixels().data()) {
+      kept = std::make_unique<RuntimeTexture>();
+      kept->picture = *picture;
+      kept->texture.upload(picture->width(), picture->height(), RgbaImage::kChannels,
+                           picture->pixels().data());
+    }
+    return &kept->texture;
+  }
+
+  // A picture as it is, fitted into the widget with its own proportions.
+  void photo(const glm::mat3& m, glm::vec2 min, glm::vec2 max, const gl::Texture& texture,
+             float alpha) {
+    const glm::vec2 size = max - min;
+    const float aspect = static_cast<float>(texture.width()) / texture.height();
+    const glm::vec2 shown = size.x / size.y > aspect ? glm::vec2(size.y * aspect, size.y)
+                                                     : glm::vec2(size.x, size.x / aspect);
+    Quad q;
+    q.min = (min + max) * 0.5f - shown * 0.5f;
+    q.max = q.min + shown;
+    q.color = {1.0f, 1.0f, 1.0f, alpha};
+    q.mode = kPhoto;
+    q.texture = texture.id();
+    add(m, q);
+  }
+
   void image(World& world, const PlacedWidget& widget, const Image& picture, Pictures& pictures,
              WorldRenderer& photos) {
     glm::vec4 color = picture.color();
     color.a *= widget.alpha;
     color = buttonTint(*widget.object, color);
     if (color.a <= 0.001f) return;
+    if (const gl::Texture* arrived = runtimeTexture(world, picture.picture())) {
+      photo(widget.toScreen, widget.box.min, widget.box.max(), *arrived, color.a);
+      return;
+    }
     const PictureStyle style = pictures.styleOf(picture.picture());
     const float fill = picture.fillMethod() == FillMethod::Horizontal ? picture.fillAmount() : 1.0f;
     if (fill <= 0.0f) return;

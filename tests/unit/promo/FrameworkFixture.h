@@ -7,6 +7,9 @@
 
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/net/ConfigHost.h"
+#include "platform/net/FakeHttpClient.h"
+#include "platform/net/Network.h"
 #include "promo/AdController.h"
 #include "promo/AdManager.h"
 #include "promo/CallbacksController.h"
@@ -45,7 +48,11 @@ class FrameworkGame : public ::testing::Test, public test::WorldHarness {
 
   // A new run of the app from the start scene; its first frame starts it.
   void launch() {
-    WorldHarness::launch().openScene(0);
+    World& launched = WorldHarness::launch();
+    // Nothing asked for in an earlier launch arrives in this one.
+    client_->cancelAll();
+    launched.system<Network>().attach(client_, host_);
+    launched.openScene(0);
     frame();
   }
   // A later launch: the welcome gift was given before.
@@ -64,10 +71,36 @@ class FrameworkGame : public ::testing::Test, public test::WorldHarness {
   void frame() { world().frame(kFrame); }
 
   SimulatedAdNetworks& ads() { return ads_; }
+  // The network of every launch: answers set up per URL, on the game clock.
+  FakeHttpClient& http() { return http_; }
+  // The launches from now on talk to `client` with `host` as their
+  // configuration host instead (a real client against a local server).
+  void useNetwork(HttpClient& client, std::string host) {
+    client_ = &client;
+    host_ = std::move(host);
+  }
   AdManager& manager() { return *AdManager::instance.get(); }
   AdController& adapter() { return *AdController::instance.get(); }
   int money() { return store().getInt("totalMoney"); }
 
+  // The error-level lines other than those the configuration reader writes
+  // on its way through a document (which the maker's framework writes at
+  // that level as it goes): the scene errors and real failures.
+  std::vector<std::string> unexpectedErrors() const {
+    static const std::vector<std::string> kReaderProgress{
+        "------------------------XML Reader Start",
+        "------------------------MenuAdXML Reader Start",
+        "---------- error DoSomething",
+        "implement code",
+        "------------------------ loaded",
+        "---------- ReadingXmlData ------------"};
+    std::vector<std::string> found = errors();
+    std::erase_if(found, [](const std::string& line) {
+      return std::find(kReaderProgress.begin(), kReaderProgress.end(), line) !=
+             kReaderProgress.end();
+    });
+    return found;
+  }
   std::vector<std::string> toasts() const {
     std::vector<std::string> found;
     for (const std::string& call : services().calls()) {
@@ -83,6 +116,10 @@ class FrameworkGame : public ::testing::Test, public test::WorldHarness {
 
  private:
   SimulatedAdNetworks ads_;
+  // Only the world asks, so there is one whenever the clock is read.
+  FakeHttpClient http_{[this] { return world().time().time(); }};
+  HttpClient* client_ = &http_;
+  std::string host_{kTestConfigHost};
 };
 
 }  // namespace cc::promotest

@@ -96,7 +96,7 @@ TEST_F(Launch, TheFrameworkStaysAcrossSceneLoadsAndBuildsWithoutErrors) {
   EXPECT_TRUE(bannerAd::instance);
   EXPECT_TRUE(CallbacksController::instance);
   EXPECT_TRUE(CoinsAddedPopUp::instance);
-  EXPECT_TRUE(errors().empty()) << errors().front();
+  EXPECT_TRUE(unexpectedErrors().empty()) << unexpectedErrors().front();
 }
 
 }  // namespace

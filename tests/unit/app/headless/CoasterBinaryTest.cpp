@@ -76,6 +76,16 @@ TEST(CoasterBinary, BadScriptExitsTwoAndPlaysNothing) {
                             "1 bad line in the script; nothing was played\n");
 }
 
+// A folder would otherwise read as an empty script that passes with nothing checked.
+TEST(CoasterBinary, ScriptThatIsAFolderExitsTwoAndPlaysNothing) {
+  TemporaryFolder folder;
+  ASSERT_FALSE(folder.path().empty()) << folder.error();
+  const BinaryRun run = runCoaster("--headless --script " + shellQuoted(folder.path().string()));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output,
+            "coaster: --script needs a scenario file; " + folder.path().string() + " is not one\n");
+}
+
 TEST(CoasterBinary, StoreOptionKeepsTheSaveBetweenRunsAndNoStoreMeansAFreshOne) {
   TemporaryFolder folder;
   ASSERT_FALSE(folder.path().empty()) << folder.error();

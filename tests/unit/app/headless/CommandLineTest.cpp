@@ -77,6 +77,15 @@ TEST(CommandLine, RejectsWhatItCantUse) {
       {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, got '-1'"},
       {{"--verbose=yes"}, "--verbose takes no value"},
       {{"--script", "a.scn"}, "--script plays a scenario headless; add --headless"},
+      {{"--headless", "--monkey", "0"},
+       "--monkey needs seconds of game time, more than 0 and at most 100000, got '0'"},
+      {{"--headless", "--monkey", "nan"},
+       "--monkey needs seconds of game time, more than 0 and at most 100000, got 'nan'"},
+      {{"--headless", "--monkey=1e9"},
+       "--monkey needs seconds of game time, more than 0 and at most 100000, got '1e9'"},
+      {{"--monkey", "10"}, "--monkey plays headless; add --headless"},
+      {{"--headless", "--monkey", "10", "--autoplay"},
+       "--monkey plays the game by itself: no --script, --autoplay or --demo with it"},
       {{"--headless", "--telemetry"}, "--telemetry needs a file path"},
       {{"--record="}, "--record needs a file path"},
       {{"--headless", "--replay", "r.ccreplay", "--autoplay"},
@@ -89,10 +98,17 @@ TEST(CommandLine, RejectsWhatItCantUse) {
   }
 }
 
+TEST(CommandLine, ReadsTheMonkeysSecondsAndSeed) {
+  const CommandLine line = parseCommandLine({"--headless", "--monkey", "90.5", "--seed", "7"});
+  ASSERT_EQ(line.error, "");
+  EXPECT_EQ(line.options.monkeySeconds, 90.5);
+  EXPECT_EQ(line.options.seed, 7u);
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText();
   for (const char* option : {"--headless", "--script FILE", "--store PATH", "--seed N", "--fps N",
-                             "--verbose", "--help"}) {
+                             "--verbose", "--help", "--monkey SECONDS"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -44,6 +44,9 @@ TEST(AppNetworkTest, RunsShareTheScriptedClientButNotTheirRequests) {
   App app(AppSettings{}, services, std::make_unique<MemoryStore>());
   ASSERT_NE(app.fakeHttp(), nullptr);
   app.fakeHttp()->serve("https://config.test/ads2018/allcomman.xml", "<GameData/>", 100.0);
+  // Offline, so that the game's own fetch of its configuration stays out of
+  // the count.
+  services.setReachability(Reachability::NotReachable);
 
   World& first = app.launch();
   EXPECT_EQ(first.system<Network>().configHost(), kTestConfigHost);

@@ -418,7 +418,7 @@ TEST(ParseScript, AnUnknownExpectationListsEveryKindTheLanguageHas) {
             "unknown expectation 'wobble' (scene, log, no-log, store, active, field, text, "
             "timescale, playing, url, quit, no-quit, enabled, position, local-position, rotation, "
             "scale, parent, exists, sound, no-sound, animation, loads, ad, banner, toast, dialog, "
-            "screen, native)");
+            "screen, native, request, no-request)");
 }
 
 // ---------------------------------------------------------------- modules of commands

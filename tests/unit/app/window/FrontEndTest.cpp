@@ -100,6 +100,12 @@ TEST(EventScript, ReadsActionsInTimeOrderAndReportsTheFirstBadOne) {
       {"1 key NoSuchKey", "'1 key NoSuchKey': unknown key 'NoSuchKey'"},
       {"1 quit now", "'1 quit now': unexpected 'now'"},
       {"1 screenshot", "'1 screenshot': screenshot needs a file"},
+      // A time that never comes due would hold back every event after it.
+      {"nan key Escape", "'nan key Escape': 'nan' is not a time in seconds"},
+      {"inf quit", "'inf quit': 'inf' is not a time in seconds"},
+      // Past what a pixel position can hold.
+      {"1 click 1e30 0", "'1 click 1e30 0': click point 1e30 0 is too far outside the window"},
+      {"1 move 0 -nan", "'1 move 0 -nan': move needs a point: X Y"},
   };
   for (const Bad& b : bad) {
     const EventScript parsed = parseEventScript(b.text);

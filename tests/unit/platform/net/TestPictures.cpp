@@ -3,9 +3,18 @@
 #include <array>
 #include <vector>
 
+// The PNG writer's filters store byte differences into signed chars, wrapping
+// as the format wants; clang's truncation check would call each one a fault.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("implicit-conversion"))), \
+                             apply_to = function)
+#endif
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 namespace cc::test {
 
@@ -21,6 +30,19 @@ std::vector<uint8_t> solid(int width, int height, uint32_t rgb) {
   for (int i = 0; i < width * height; ++i) {
     pixels.insert(pixels.end(), {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
                                  static_cast<uint8_t>(rgb)});
+  }
+  return pixels;
+}
+
+std::vector<uint8_t> quartered(int side, const Quarters& rgb) {
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const uint32_t colour = rgb[(y < side / 2 ? 0 : 2) + (x < side / 2 ? 0 : 1)];
+      pixels.insert(pixels.end(),
+                    {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+                     static_cast<uint8_t>(colour)});
+    }
   }
   return pixels;
 }
@@ -57,6 +79,20 @@ std::string jpegOf(int width, int height, uint32_t rgb) {
   std::string file;
   const std::vector<uint8_t> pixels = solid(width, height, rgb);
   stbi_write_jpg_to_func(&append, &file, width, height, 3, pixels.data(), 95);
+  return file;
+}
+
+std::string pngOfQuarters(int side, const Quarters& rgb) {
+  std::string file;
+  const std::vector<uint8_t> pixels = quartered(side, rgb);
+  stbi_write_png_to_func(&append, &file, side, side, 3, pixels.data(), side * 3);
+  return file;
+}
+
+std::string jpegOfQuarters(int side, const Quarters& rgb) {
+  std::string file;
+  const std::vector<uint8_t> pixels = quartered(side, rgb);
+  stbi_write_jpg_to_func(&append, &file, side, side, 3, pixels.data(), 95);
   return file;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,13 @@ namespace cc::test {
 // one colour (0xRRGGBB), fully opaque.
 std::string pngOf(int width, int height, uint32_t rgb);
 std::string jpegOf(int width, int height, uint32_t rgb);
+
+// A side x side picture whose quarters have the four colours, in reading
+// order (top left, top right, bottom left, bottom right): a decoder that
+// flips, turns or mis-strides rows puts them in the wrong place.
+using Quarters = std::array<uint32_t, 4>;
+std::string pngOfQuarters(int side, const Quarters& rgb);
+std::string jpegOfQuarters(int side, const Quarters& rgb);
 
 // A PNG whose header claims the size but carries only a few bytes of
 // pixel data: what a hostile server sends to make a decoder allocate.

@@ -128,19 +128,12 @@ const DamagedFile kDamagedFiles[] = {
      [](const fs::path& file) {
        runSql(file, "CREATE TABLE players (name TEXT); INSERT INTO players VALUES ('x');");
      }},
-    {"save from a newer format",
-     [](const fs::path& file) {
-       runSql(file,
-              "CREATE TABLE entries (key TEXT PRIMARY KEY); PRAGMA application_id = 1128485718;"
-              "PRAGMA user_version = 2;");
-     }},
     {"our format tag on a mangled table",
      [](const fs::path& file) {
        runSql(file,
               "CREATE TABLE entries (key TEXT PRIMARY KEY); PRAGMA application_id = 1128485718;"
               "PRAGMA user_version = 1;");
      }},
-    {"a folder where the file should be", [](const fs::path& file) { fs::create_directory(file); }},
 };
 
 TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndAFreshSaveStarts) {
@@ -150,8 +143,7 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndAFreshSaveStarts) {
     fs::create_directories(dir_.path());
     log_.lines.clear();
     damaged.write(savePath());
-    const bool isFolder = fs::is_directory(savePath());
-    const std::string original = isFolder ? "" : readFile(savePath());
+    const std::string original = readFile(savePath());
 
     {
       SqliteStore store(savePath(), log_.logger());
@@ -163,9 +155,7 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndAFreshSaveStarts) {
     EXPECT_NE(log_.lines[0].find("is damaged"), std::string::npos) << log_.lines[0];
     EXPECT_NE(log_.lines[0].find(keptPath(1).string()), std::string::npos) << log_.lines[0];
     ASSERT_TRUE(fs::exists(keptPath(1)));
-    if (!isFolder) {
-      EXPECT_TRUE(readFile(keptPath(1)) == original) << "the kept file was changed";
-    }
+    EXPECT_TRUE(readFile(keptPath(1)) == original) << "the kept file was changed";
 
     SqliteStore fresh(savePath(), log_.logger());
     EXPECT_EQ(fresh.getInt("coins"), 7);
@@ -211,7 +201,8 @@ TEST_F(SqliteStoreTest, UncreatableFileFallsBackToMemory) {
   EXPECT_FALSE(store.isPersistent());
   ASSERT_EQ(log_.lines.size(), 1u);
   EXPECT_NE(log_.lines[0].find("could not create save file"), std::string::npos) << log_.lines[0];
-  EXPECT_NE(log_.lines[0].find("memory only"), std::string::npos) << log_.lines[0];
+  EXPECT_NE(log_.lines[0].find("not being saved"), std::string::npos) << log_.lines[0];
+  EXPECT_FALSE(store.saveStatus().saving);
   store.setString("pilot", "Ada");
   EXPECT_EQ(store.getString("pilot"), "Ada");
 }

@@ -21,11 +21,12 @@ struct PathCase {
 };
 
 const PathCase kPathCases[] = {
-    {"XDG_DATA_HOME wins", "/data", "/home/ada", "/data/coaster-conductor/save.db"},
+    {"XDG_DATA_HOME wins", "/data", "/home/ada",
+     "/data/CoasterConductor/Coaster Conductor/save.db"},
     {"unset XDG_DATA_HOME falls back to HOME", "", "/home/ada",
-     "/home/ada/.local/share/coaster-conductor/save.db"},
+     "/home/ada/.local/share/CoasterConductor/Coaster Conductor/save.db"},
     {"relative XDG_DATA_HOME is ignored", "data", "/home/ada",
-     "/home/ada/.local/share/coaster-conductor/save.db"},
+     "/home/ada/.local/share/CoasterConductor/Coaster Conductor/save.db"},
     {"nowhere to save", "", "", ""},
 };
 
@@ -67,7 +68,7 @@ TEST(StorePathTest, DefaultPathCreatesTheGameFolder) {
   const ScopedEnv xdg("XDG_DATA_HOME", (dir.path() / "share").string());
   test::LogLines log;
   const fs::path path = defaultStorePath(log.logger());
-  EXPECT_EQ(path, dir.path() / "share" / "coaster-conductor" / "save.db");
+  EXPECT_EQ(path, dir.path() / "share" / "CoasterConductor" / "Coaster Conductor" / "save.db");
   EXPECT_TRUE(fs::is_directory(path.parent_path()));
   EXPECT_TRUE(log.lines.empty());
 }

@@ -97,6 +97,9 @@ const TypedCase kTypedCases[] = {
        s.setInt(kNulKey, 2);
      },
      kNulKey, true, 2, std::nullopt},
+    // A hand-edited save must not lock every level away.
+    {"unlocked levels below zero read as level 1",
+     [](KeyValueStore& s) { s.setInt("unlockLevels", -5); }, "unlockLevels", true, 1, std::nullopt},
     {"long string value", [](KeyValueStore& s) { s.setString("ghost", std::string(100000, 'g')); },
      "ghost", true, std::nullopt, std::string(100000, 'g')},
 };
