@@ -43,6 +43,8 @@ class FrameRenderer {
   OutsideOverlay& outside() { return outside_; }
 
  private:
+  void keepFrame(const glm::ivec2& drawable);
+
   // First: the pictures' drawings under way use them to the end.
   Workers workers_;
   Pictures pictures_;
@@ -53,7 +55,6 @@ class FrameRenderer {
   // the frame after it may be held.
   HeldFrame held_;
   bool holdFrames_ = false;
-  bool heldShown_ = false;
   int framesDrawn_ = 0;
   bool screensPrepared_ = false;
 };

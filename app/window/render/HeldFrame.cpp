@@ -1,7 +1,5 @@
 #include "app/window/render/HeldFrame.h"
 
-#include <glm/common.hpp>
-
 namespace cc {
 
 namespace {
@@ -41,8 +39,16 @@ void HeldFrame::keep(const glm::ivec2& size) {
   if (kept_) copyColour(0, framebuffer_, size);
 }
 
-void HeldFrame::show(const glm::ivec2& size) const {
-  if (kept_) copyColour(framebuffer_, 0, glm::min(size, size_));
+void HeldFrame::show() const {
+  if (kept_) copyColour(framebuffer_, 0, size_);
+}
+
+void HeldFrame::rehearse(const glm::ivec2& size, bool andBack) {
+  kept_ = false;
+  if (size.x <= 0 || size.y <= 0 || !make(size)) return;
+  const glm::ivec2 corner(1);
+  copyColour(0, framebuffer_, corner);
+  if (andBack) copyColour(framebuffer_, 0, corner);
 }
 
 }  // namespace cc

@@ -20,9 +20,13 @@ class HeldFrame {
   void keep(const glm::ivec2& size);
   void forget() { kept_ = false; }
   bool holds(const glm::ivec2& size) const { return kept_ && size == size_; }
-  // The kept frame's lower left `size` pixels over the window's frame being
-  // drawn (the whole of it at the kept size).
-  void show(const glm::ivec2& size) const;
+  // The kept frame over the whole of the window's frame being drawn.
+  void show() const;
+  // Copying a frame out and back is prepared by the driver at its first use,
+  // which can take a frame's time: done ahead on the corner pixel of the
+  // window's frame (`size` pixels), which is left as it was. Out only, or
+  // `andBack`. Keeps nothing.
+  void rehearse(const glm::ivec2& size, bool andBack);
 
  private:
   bool make(const glm::ivec2& size);
