@@ -185,6 +185,14 @@ struct WorldRenderer::Impl {
     if (preparation) preparation->done.wait();
   }
 
+  // A frame that draws anything else first takes the preparation in: what
+  // it reads (the scene's shapes, the models) is then the frame's again.
+  void finishPreparation(Workers& workers) {
+    if (!preparation) return;
+    workers.helpUntil(preparation->done);
+    adoptPreparation();
+  }
+
   // The frame shows no world: one step of the rehearsal, in a corner of the
   // frame that the screen over it hides, or in a photograph's target. Not
   // in the game's first second, while its first screens are still being
@@ -296,6 +304,7 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, viewport.x, viewport.y);
   ++r.framesDrawn;
+  if (r.preparation && (!camera || covered || !mayHold)) r.finishPreparation(*workers_);
   if (!camera || viewport.x <= 0 || viewport.y <= 0) {
     // Rehearsed first: the backdrop covers what the rehearsal drew.
     if (viewport.x > 0 && viewport.y > 0) r.rehearseStep(viewport, pictures);
@@ -316,18 +325,11 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
     return view;
   }
   if (r.preparation) {
-    const bool ready = r.preparation->ready();
-    if (!ready && mayHold) {
-      r.outcome = Outcome::Held;
-      return view;
-    }
-    workers_->helpUntil(r.preparation->done);
-    r.adoptPreparation();
-    // Sending it to the GPU is a frame's work of its own.
-    if (mayHold) {
-      r.outcome = Outcome::Held;
-      return view;
-    }
+    // Held until it is done; sending it to the GPU is a frame's work of its
+    // own.
+    if (r.preparation->ready()) r.adoptPreparation();
+    r.outcome = Outcome::Held;
+    return view;
   }
 
   const Environment* environment = scene.findObjectOfType<Environment>();
@@ -386,6 +388,7 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
 const gl::Texture* WorldRenderer::photograph(World& scene, std::string_view subjectName,
                                              Pictures& pictures) {
   Impl& r = *impl_;
+  if (r.preparation) r.finishPreparation(*workers_);
   GameObject* subject = scene.findIncludingInactive(subjectName);
   if (!subject) return nullptr;
   auto found = r.photos.find(subjectName);
