@@ -35,9 +35,9 @@ namespace cc {
 namespace {
 
 constexpr int kPhotoWidth = 256;
+constexpr int kPhotoHeight = 192;
 // About a second at sixty frames a second.
 constexpr int kFramesBeforeRehearsal = 60;
-constexpr int kPhotoHeight = 192;
 // Screen pixels per metre at a metre's distance in a 720-pixel-high window
 // with a 60 degree field of view: where the static geometry's detail
 // reaches hold as they are.
@@ -93,8 +93,7 @@ struct WorldRenderer::Impl {
   std::shared_ptr<Preparation> preparation;
   WorldRenderer::Outcome outcome = WorldRenderer::Outcome::NoWorld;
 
-  // The world's shaders drawn once out of sight before a level needs them;
-  // not on the very first frame, the player's first sight of the game.
+  // The world's shaders drawn once out of sight before a level needs them.
   Rehearsal rehearsal;
   bool rehearsing = false;
   int framesDrawn = 0;
