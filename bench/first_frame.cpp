@@ -18,6 +18,7 @@
 // The goals: 300 ms warm, 600 ms cold, no frame over 50 ms in a scene change.
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -75,8 +76,11 @@ std::vector<double> readFrameTimes(const fs::path& file) {
   return times;
 }
 
+// `stopAtLine`, when given, ends the game as soon as it prints a line that
+// begins with it.
 Run play(const Settings& settings, const Build& build, const fs::path& cache,
-         const fs::path& scratch, const std::vector<std::string>& arguments, int exitAfter) {
+         const fs::path& scratch, const std::vector<std::string>& arguments, int exitAfter,
+         const std::string& stopAtLine = {}) {
   const fs::path frameLog = scratch / "frames.txt";
   fs::remove(frameLog);
   int output[2];
@@ -112,6 +116,9 @@ Run play(const Settings& settings, const Build& build, const fs::path& cache,
     for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
       run.lines.emplace_back(at, pending.substr(0, end));
       pending.erase(0, end + 1);
+      if (!stopAtLine.empty() && run.lines.back().second.rfind(stopAtLine, 0) == 0) {
+        kill(child, SIGTERM);
+      }
     }
   }
   close(output[0]);
@@ -124,10 +131,12 @@ Run play(const Settings& settings, const Build& build, const fs::path& cache,
   return run;
 }
 
-// A save with every level open, so that the trip can go to any of them.
+// A save with every level open, so that the trip can go to any of them, and
+// the player signed in to the game services before (no dialog to answer).
 bool makeOpenSave(const Build& build, const fs::path& save) {
   const fs::path script = save.parent_path() / "open.scn";
   std::ofstream(script) << "store set IsGotWelcomeGift string \"true\"\n"
+                           "store set IsGoogleAuthenticate string \"true\"\n"
                            "store set unlockLevels int 15\n"
                            "store set totalMoney int 50000\n";
   const std::string command = "'" + build.game.string() + "' --headless --script '" +
@@ -135,31 +144,52 @@ bool makeOpenSave(const Build& build, const fs::path& save) {
   return std::system(command.c_str()) == 0;
 }
 
-// The player's clicks for one trip (points in the 1280x720 window): Play,
-// the level's page and button, the ride started with the lever, pause,
-// Garage, Home, and quit once the menu has settled.
-std::string tripEvents(int level, const fs::path& shots) {
+// The player's clicks for one trip (points in the 1280x720 window), from the
+// menu's arrival at `menuAt` game seconds: Play, the level's page and
+// button, the ride started with the lever, pause (and the advertisement it
+// brings closed), Garage, Home, and quit once the menu has settled.
+std::string tripEvents(int level, double menuAt, const fs::path& shots) {
   const int page = (level - 1) / 5;
   const int slot = (level - 1) % 5;
   std::ostringstream events;
-  events << "1.5 click 640 324; ";
-  double at = 2.8;
+  events << menuAt + 1.5 << " click 640 324; ";
+  double at = menuAt + 2.8;
   for (int flip = 0; flip < page; ++flip, at += 0.5) events << at << " click 1200 376; ";
   events << at << " click " << 248 + 196 * slot << " 376; ";
   const double shown = at + 0.7;
   events << shown + 6.5 << " keydown Up; " << shown + 8.5 << " keyup Up; ";
   events << shown + 9.5 << " click 70 62; ";
+  // Pausing brings an interstitial first: closed once its close button shows.
+  events << shown + 12.0 << " click 1228 52; ";
   if (!shots.empty()) {
-    events << shown + 10.0 << " screenshot "
+    events << shown + 12.5 << " screenshot "
            << (shots / ("paused" + std::to_string(level) + ".png")).string() << "; ";
   }
-  events << shown + 10.5 << " click 640 500; " << shown + 12.5 << " click 261 58; ";
+  events << shown + 13.0 << " click 640 500; " << shown + 15.0 << " click 261 58; ";
   if (!shots.empty()) {
-    events << shown + 14.0 << " screenshot "
+    events << shown + 16.5 << " screenshot "
            << (shots / ("menu" + std::to_string(level) + ".png")).string() << "; ";
   }
-  events << shown + 14.5 << " quit";
+  events << shown + 17.0 << " quit";
   return events.str();
+}
+
+// When the menu comes (in game seconds) on a start with the open save: the
+// start scene's framework opens it after its own pages. Negative when it
+// never comes.
+double menuArrival(const Settings& settings, const Build& build, const fs::path& scratch) {
+  const fs::path save = scratch / "arrival.db";
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
+  fs::copy_file(scratch / (build.name + "-open.db"), save);
+  const std::string menuLine = "coaster: scene Menu at ";
+  const std::vector<std::string> arguments{"--windowed",      "--store",  save.string(),
+                                           "--report-scenes", "--events", "60 quit"};
+  const Run run =
+      play(settings, build, scratch / ("cache-" + build.name), scratch, arguments, 0, menuLine);
+  for (const auto& [at, line] : run.lines) {
+    if (line.rfind(menuLine, 0) == 0) return std::atof(line.c_str() + menuLine.size());
+  }
+  return -1.0;
 }
 
 struct Longest {
@@ -284,9 +314,15 @@ int main(int argc, char** argv) {
   const fs::path scratch = folderTemplate;
 
   std::map<std::string, Figures> figures;
+  std::map<std::string, double> menuAt;
   for (const Build& build : settings.builds) {
     if (!makeOpenSave(build, scratch / (build.name + "-open.db"))) {
       std::cerr << "bench_first_frame: " << build.game << " can't make a save\n";
+      return 1;
+    }
+    menuAt[build.name] = menuArrival(settings, build, scratch);
+    if (menuAt[build.name] < 0.0) {
+      std::cerr << "bench_first_frame: " << build.game << " never shows the menu\n";
       return 1;
     }
   }
@@ -318,9 +354,9 @@ int main(int argc, char** argv) {
       const auto trip = [&](int level) {
         fresh();
         fs::copy_file(scratch / (build.name + "-open.db"), save);
-        const std::vector<std::string> arguments{"--windowed",  "--store",
-                                                 save.string(), "--report-scenes",
-                                                 "--events",    tripEvents(level, settings.shots)};
+        const std::vector<std::string> arguments{
+            "--windowed",      "--store",  save.string(),
+            "--report-scenes", "--events", tripEvents(level, menuAt[build.name], settings.shots)};
         return play(settings, build, cache, scratch, arguments, 0);
       };
       const std::vector<Longest> first = longestFrames(trip(settings.levels.front()));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/render/HeldFrame.h"
 #include "app/window/render/WorldRenderer.h"
 #include "app/window/ui/OutsideOverlay.h"
 #include "app/window/ui/Pictures.h"
@@ -23,6 +24,14 @@ class FrameRenderer {
   // cache, when it has a folder.
   bool init(std::string& error, std::vector<std::string>& warnings, PictureCache cache = {});
   void setShadows(bool on) { world_.setShadows(on); }
+  // Scene changes without a long frame: the world's shaders prepared ahead,
+  // and a new scene's scenery made on the workers while the frame before it
+  // is shown again, rather than all in its first frame. Off by default: a
+  // screenshot shows a scene's first frame whole, drawn as it always was.
+  void smoothSceneChanges(bool on) {
+    holdFrames_ = on;
+    world_.rehearseShaders(on);
+  }
 
   CameraView draw(World& world, const glm::ivec2& drawable, const GameObject* focused);
   // Over the frame just drawn.
@@ -34,12 +43,19 @@ class FrameRenderer {
   OutsideOverlay& outside() { return outside_; }
 
  private:
+  void keepFrame(const glm::ivec2& drawable);
+
   // First: the pictures' drawings under way use them to the end.
   Workers workers_;
   Pictures pictures_;
   WorldRenderer world_;
   UiRenderer ui_;
   OutsideOverlay outside_;
+  // The last frame that showed no world (a menu, the loading screen), while
+  // the frame after it may be held.
+  HeldFrame held_;
+  bool holdFrames_ = false;
+  int framesDrawn_ = 0;
   bool screensPrepared_ = false;
 };
 

@@ -209,6 +209,9 @@ class WindowRun {
     }
     for (const std::string& warning : warnings) err_ << "coaster: " << warning << '\n';
     renderer_.setShadows(window_.shadows);
+    // A screenshot's run shows every frame it takes whole, drawn as it
+    // always was.
+    renderer_.smoothSceneChanges(!window_.fast());
     if (!startGame()) return kExitUsage;
     reportScene(*game_->world());
     return loop();

@@ -60,4 +60,24 @@ std::vector<uint8_t> groundDetailPixels(int size) {
   return pixels;
 }
 
+std::vector<uint8_t> halved(const std::vector<uint8_t>& pixels, int size) {
+  const int half = std::max(size / 2, 1);
+  std::vector<uint8_t> out(static_cast<size_t>(half) * static_cast<size_t>(half));
+  const auto at = [&](int x, int y) {
+    return static_cast<int>(
+        pixels[static_cast<size_t>(std::min(y, size - 1) * size + std::min(x, size - 1))]);
+  };
+  // Halfway between two, in steps of 1/256 and rounded, as the graphics
+  // driver filters: the same mipmaps it would make, to the last bit.
+  const auto between = [](int a, int b) { return a + (((b - a) * 128 + 128) >> 8); };
+  for (int y = 0; y < half; ++y) {
+    for (int x = 0; x < half; ++x) {
+      const int low = between(at(2 * x, 2 * y), at(2 * x + 1, 2 * y));
+      const int high = between(at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1));
+      out[static_cast<size_t>(y * half + x)] = static_cast<uint8_t>(between(low, high));
+    }
+  }
+  return out;
+}
+
 }  // namespace cc

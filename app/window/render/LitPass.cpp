@@ -45,12 +45,17 @@ bool LitPass::init(std::string& error) {
 
 void LitPass::makeDetail() {
   constexpr int kDetailSize = 256;
-  const std::vector<uint8_t> pixels = groundDetailPixels(kDetailSize);
+  std::vector<uint8_t> pixels = groundDetailPixels(kDetailSize);
   detail_.upload(kDetailSize, kDetailSize, 1, pixels.data(), true, true);
   // Mipmaps keep the grain from glittering in the distance; the nearest
   // texel of the nearest of them is enough for grain, and a single read.
   glBindTexture(GL_TEXTURE_2D, detail_.id());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  for (int level = 1, size = kDetailSize; size > 1; ++level) {
+    pixels = halved(pixels, size);
+    size /= 2;
+    glTexImage2D(GL_TEXTURE_2D, level, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);

@@ -41,7 +41,19 @@ bool SceneryLayer::isStale(World& scene, const EnvironmentLook& look, const Land
 
 void SceneryLayer::build(const EnvironmentLook& look, const Landscape& land,
                          const SceneSurvey& survey) {
-  geometry_.clear();
+  adopt(make(look, land, survey), look, land);
+}
+
+void SceneryLayer::adopt(StaticGeometry::Packed made, const EnvironmentLook& look,
+                         const Landscape& land) {
+  geometry_.adopt(std::move(made));
+  look_ = look;
+  land_ = land;
+}
+
+StaticGeometry::Packed SceneryLayer::make(const EnvironmentLook& look, const Landscape& land,
+                                          const SceneSurvey& survey) {
+  StaticGeometry geometry;
   const SceneFootprint& footprint = survey.footprint;
   std::map<Cell, std::vector<MeshData>> groves;
   // Bushes and stones are too low for shadows worth their cost.
@@ -68,25 +80,23 @@ void SceneryLayer::build(const EnvironmentLook& look, const Landscape& land,
     if (piece.fine) details[0].append(*piece.fine, model, piece.tint);
     if (piece.coarse) details[1].append(*piece.coarse, model, piece.tint);
   }
-  for (auto& [cell, details] : groves) geometry_.addPart(std::move(details), {0, 1, 1, 2});
+  for (auto& [cell, details] : groves) geometry.addPart(std::move(details), {0, 1, 1, 2});
   for (auto& [cell, details] : undergrowth) {
-    geometry_.addPart(std::move(details), {0, 1, -1, -1}, false);
+    geometry.addPart(std::move(details), {0, 1, -1, -1}, false);
   }
   if (look.terrain) {
     for (MeshData& patch : cutIntoCells(buildTerrain(look, land, footprint), kGroundPatchSize)) {
       std::vector<MeshData> details;
       details.push_back(std::move(patch));
-      geometry_.addPart(std::move(details), {0, 0, 0, 0}, false);
+      geometry.addPart(std::move(details), {0, 0, 0, 0}, false);
     }
     for (MeshData& pool : cutIntoCells(buildWater(look, land, footprint), kGroundPatchSize)) {
       std::vector<MeshData> details;
       details.push_back(std::move(pool));
-      geometry_.addPart(std::move(details), {0, 0, 0, 0}, false);
+      geometry.addPart(std::move(details), {0, 0, 0, 0}, false);
     }
   }
-  geometry_.upload();
-  look_ = look;
-  land_ = land;
+  return geometry.takePacked();
 }
 
 }  // namespace cc

@@ -46,6 +46,13 @@ class SceneryLayer {
   // be prepared.
   void build(const EnvironmentLook& look, const Landscape& land, const SceneSurvey& survey);
   void remember(std::string key) { key_ = std::move(key); }
+  // What build() makes, without sending it: needs no graphics context, so
+  // it can be made on a worker. One at a time (the trees' models are made
+  // as they are first needed).
+  static StaticGeometry::Packed make(const EnvironmentLook& look, const Landscape& land,
+                                     const SceneSurvey& survey);
+  // Shows what make() made for `look` and `land` from now on.
+  void adopt(StaticGeometry::Packed made, const EnvironmentLook& look, const Landscape& land);
   const StaticGeometry& geometry() const { return geometry_; }
 
  private:

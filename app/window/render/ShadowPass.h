@@ -75,6 +75,10 @@ class ShadowPass {
                         const std::vector<StillShape>& stillShapes, const Batch& moving,
                         const std::vector<StaticCaster>& statics, RenderStats& stats);
 
+  // The still shadows are drawn again at the next frame (what they were
+  // drawn from is gone).
+  void forgetStill() { stillMapValid_ = false; }
+
   // How far along its normal a surface looks its shadow up, for the reach
   // the map covers now.
   float normalOffset() const;

@@ -73,8 +73,21 @@ MeshData StaticGeometry::pack() {
 }
 
 void StaticGeometry::upload() {
-  const MeshData all = pack();
-  mesh_.upload(all.vertices, all.indices);
+  adopt(takePacked());
+}
+
+StaticGeometry::Packed StaticGeometry::takePacked() {
+  Packed packed;
+  packed.mesh = pack();
+  packed.parts = std::move(parts_);
+  parts_.clear();
+  return packed;
+}
+
+void StaticGeometry::adopt(Packed packed) {
+  pending_.clear();
+  parts_ = std::move(packed.parts);
+  mesh_.upload(packed.mesh.vertices, packed.mesh.indices);
   ++generation_;
 }
 

@@ -41,6 +41,18 @@ class StaticGeometry {
   // pack(), sent to the GPU. Every upload is a new generation.
   void upload();
 
+  // What pack() lays out, with its parts: made where there is no graphics
+  // context (on a worker, into a geometry that is never uploaded), then
+  // sent by the window's thread with adopt().
+  struct Packed {
+    std::vector<Part> parts;
+    MeshData mesh;
+  };
+  Packed takePacked();
+  // `packed` in place of what this geometry held, sent to the GPU: an
+  // upload.
+  void adopt(Packed packed);
+
   const std::vector<Part>& parts() const { return parts_; }
   const gl::GpuMesh& mesh() const { return mesh_; }
   // Tells one upload from the next (for what was drawn from an older one).

@@ -5,6 +5,7 @@
 
 #include "app/window/render/RenderStats.h"
 #include "app/window/render/Scenery.h"
+#include "app/window/ui/Workers.h"
 #include "platform/core/World.h"
 #include "platform/render/TrackRenderer.h"
 #include "platform/track/TrackPiece.h"
@@ -44,26 +45,52 @@ void TrackRails::note(uint64_t id, const std::vector<RailPoint>* path, const Tra
   ++stats.trackPieces;
 }
 
-// Every piece's line of rails cut into stretches short enough to be left
-// out when out of sight, each at every level of detail.
-void TrackRails::rebuild() {
-  geometry_.clear();
-  for (const auto& [id, cache] : pieces_) {
-    const float length = railLength(cache.line);
+TrackRails::Plan TrackRails::plan() {
+  Plan plan;
+  for (const auto& [id, cache] : pieces_)
+    plan.lines.push_back({cache.line, cache.look, cache.ground});
+  stale_ = false;
+  return plan;
+}
+
+// Every line of rails cut into stretches short enough to be left out when
+// out of sight. The stretches go into the buffer in the same order whoever
+// made them.
+StaticGeometry::Packed TrackRails::make(const Plan& plan, Workers* workers) {
+  struct Stretch {
+    const Plan::Line* line = nullptr;
+    float from = 0.0f;
+    float to = 0.0f;
+    std::vector<MeshData> details;
+  };
+  std::vector<Stretch> stretches;
+  for (const Plan::Line& line : plan.lines) {
+    const float length = railLength(line.points);
     const int count = std::max(1, static_cast<int>(std::ceil(length / kTrackStretch)));
     for (int i = 0; i < count; ++i) {
       const float from = length * static_cast<float>(i) / static_cast<float>(count);
       const float to = i + 1 == count ? length : length * static_cast<float>(i + 1) / count;
-      std::vector<MeshData> details;
-      for (RailDetail detail :
-           {RailDetail::Near, RailDetail::Middle, RailDetail::Far, RailDetail::Distant}) {
-        details.push_back(buildRailMesh(cache.line, cache.look, cache.ground, detail, from, to));
-      }
-      geometry_.addPart(std::move(details), {0, 1, 2, 3});
+      stretches.push_back({&line, from, to, {}});
     }
   }
-  geometry_.upload();
-  stale_ = false;
+  const auto makeStretch = [&stretches](int index) {
+    Stretch& stretch = stretches[static_cast<size_t>(index)];
+    const Plan::Line& line = *stretch.line;
+    for (RailDetail detail :
+         {RailDetail::Near, RailDetail::Middle, RailDetail::Far, RailDetail::Distant}) {
+      stretch.details.push_back(
+          buildRailMesh(line.points, line.look, line.ground, detail, stretch.from, stretch.to));
+    }
+  };
+  const int count = static_cast<int>(stretches.size());
+  if (workers) {
+    workers->forEach(count, makeStretch);
+  } else {
+    for (int i = 0; i < count; ++i) makeStretch(i);
+  }
+  StaticGeometry geometry;
+  for (Stretch& stretch : stretches) geometry.addPart(std::move(stretch.details), {0, 1, 2, 3});
+  return geometry.takePacked();
 }
 
 void TrackRails::gather(World& scene, float ground, SceneFootprint* footprint, RenderStats& stats) {
@@ -90,7 +117,6 @@ void TrackRails::gather(World& scene, float ground, SceneFootprint* footprint, R
   if (std::erase_if(pieces_, [](const auto& entry) { return !entry.second.seen; }) > 0) {
     stale_ = true;
   }
-  if (stale_) rebuild();
 }
 
 }  // namespace cc

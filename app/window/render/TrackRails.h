@@ -11,6 +11,7 @@
 namespace cc {
 
 class TrackPiece;
+class Workers;
 class World;
 struct RenderStats;
 struct SceneFootprint;
@@ -19,11 +20,35 @@ struct SceneFootprint;
 // piece changes its shape, start or look, or comes or goes.
 class TrackRails {
  public:
-  // Notes the scene's pieces (and their ground, for the footings), and makes
-  // the buffer again if one changed. Where the rails run goes into the
-  // footprint when it is given.
+  // What the rails are made from, copied: they can be made from it on a
+  // worker while the scene goes on.
+  struct Plan {
+    struct Line {
+      std::vector<RailPoint> points;
+      RailLook look;
+      float ground = 0.0f;
+    };
+    std::vector<Line> lines;
+  };
+
+  // Notes the scene's pieces (and their ground, for the footings); stale()
+  // when one changed. Where the rails run goes into the footprint when it is
+  // given.
   void gather(World& scene, float ground, SceneFootprint* footprint, RenderStats& stats);
+  bool stale() const { return stale_; }
+  // The buffer made again from the pieces noted, at once.
+  void rebuild() { adopt(make(plan(), workers_)); }
+  // The pieces noted, which count as made from now on.
+  Plan plan();
+  // The rails of `plan`, cut into stretches, every one at every level of
+  // detail, made side by side on `workers` when there are any.
+  static StaticGeometry::Packed make(const Plan& plan, Workers* workers);
+  void adopt(StaticGeometry::Packed made) { geometry_.adopt(std::move(made)); }
+
   const StaticGeometry& geometry() const { return geometry_; }
+  // Where the stretches are made: a level's first frame makes them all.
+  void useWorkers(Workers* workers) { workers_ = workers; }
+  Workers* workers() const { return workers_; }
 
  private:
   // A track piece as its rails were last made, and the line they follow.
@@ -40,10 +65,10 @@ class TrackRails {
 
   void note(uint64_t id, const std::vector<RailPoint>* path, const TrackPiece* piece,
             const RailLook& look, float ground, unsigned pathVersion, RenderStats& stats);
-  void rebuild();
 
   std::map<uint64_t, Cache> pieces_;
   StaticGeometry geometry_;
+  Workers* workers_ = nullptr;
   bool stale_ = true;
 };
 

@@ -1,15 +1,20 @@
 #include "app/window/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/window/gl/GlObjects.h"
 #include "app/window/render/FrameSight.h"
 #include "app/window/render/LitPass.h"
 #include "app/window/render/Models.h"
+#include "app/window/render/Rehearsal.h"
 #include "app/window/render/Scenery.h"
 #include "app/window/render/SceneryLayer.h"
 #include "app/window/render/ShadowPass.h"
@@ -18,6 +23,7 @@
 #include "app/window/render/StaticSelection.h"
 #include "app/window/render/TrackRails.h"
 #include "app/window/ui/Pictures.h"
+#include "app/window/ui/Workers.h"
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
 #include "platform/render/Environment.h"
@@ -30,6 +36,8 @@ namespace {
 
 constexpr int kPhotoWidth = 256;
 constexpr int kPhotoHeight = 192;
+// About a second at sixty frames a second.
+constexpr int kFramesBeforeRehearsal = 60;
 // Screen pixels per metre at a metre's distance in a 720-pixel-high window
 // with a 60 degree field of view: where the static geometry's detail
 // reaches hold as they are.
@@ -66,8 +74,33 @@ struct WorldRenderer::Impl {
   StaticSelection scenerySight;
   Stats* stats = nullptr;
 
-  bool init(std::string& error) {
+  // A new scene's scenery and rails being made on the workers, while the
+  // window shows the frame before it again.
+  struct Preparation {
+    EnvironmentLook look;
+    Landscape land;
+    std::string key;
+    SceneSurvey survey;
+    std::optional<TrackRails::Plan> rails;
+    StaticGeometry::Packed madeScenery;
+    StaticGeometry::Packed madeRails;
+    std::shared_future<void> done;
+
+    bool ready() const {
+      return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+  };
+  std::shared_ptr<Preparation> preparation;
+  WorldRenderer::Outcome outcome = WorldRenderer::Outcome::NoWorld;
+
+  // The world's shaders drawn once out of sight before a level needs them.
+  Rehearsal rehearsal;
+  bool rehearsing = false;
+  int framesDrawn = 0;
+
+  bool init(std::string& error, Workers* workers) {
     if (!lit.init(error) || !shadowPass.init(error) || !sky.init(error)) return false;
+    tracks.useWorkers(workers);
     shapes.init();
     sky.makeClouds();
     // Without shadow maps the world is still drawn, only flatter.
@@ -82,7 +115,9 @@ struct WorldRenderer::Impl {
   }
 
   // The scene's things, and where they stand when the scenery must be made.
-  void gather(World& scene, Pictures& pictures, const EnvironmentLook& look, SceneSurvey* survey) {
+  // The rails are made again here when they changed, unless `railsLater`.
+  void gather(World& scene, Pictures& pictures, const EnvironmentLook& look, SceneSurvey* survey,
+              bool railsLater = false) {
     clearFrame();
     shapes.beginFrame(scene);
     for (const GameObject* object : scene.objects()) {
@@ -91,6 +126,7 @@ struct WorldRenderer::Impl {
     }
     SceneFootprint* footprint = survey ? &survey->footprint : nullptr;
     tracks.gather(scene, look.terrainHeight, footprint, *stats);
+    if (tracks.stale() && !railsLater) tracks.rebuild();
     selectSeen(tracks.geometry(), sight, trackSight);
     shapes.addFigures(scene, footprint, sight, *stats);
     shapes.endFrame();
@@ -110,15 +146,144 @@ struct WorldRenderer::Impl {
               tracks.geometry(), trackSight},
              pictures, counted);
   }
+
+  // The scenery (and the rails, when they changed) made on the workers, side
+  // by side. What they read is the preparation's own, or stays as it is
+  // until it is done: the frames meanwhile gather nothing.
+  void prepareInBackground(Workers& workers, const EnvironmentLook& look, const Landscape& land,
+                           SceneSurvey survey, std::string key) {
+    auto job = std::make_shared<Preparation>();
+    job->look = look;
+    job->land = land;
+    job->key = std::move(key);
+    job->survey = std::move(survey);
+    if (tracks.stale()) job->rails = tracks.plan();
+    Workers* helpers = &workers;
+    job->done = workers.split(2, [job, helpers](int part) {
+      if (part == 0) {
+        job->survey.footprint.prepare();
+        job->madeScenery = SceneryLayer::make(job->look, job->land, job->survey);
+      } else if (job->rails) {
+        job->madeRails = TrackRails::make(*job->rails, helpers);
+      }
+    });
+    preparation = std::move(job);
+  }
+
+  // A finished preparation sent to the GPU and shown from this frame on.
+  void adoptPreparation() {
+    Preparation& done = *preparation;
+    scenery.adopt(std::move(done.madeScenery), done.look, done.land);
+    scenery.remember(done.key);
+    if (done.rails) tracks.adopt(std::move(done.madeRails));
+    preparation.reset();
+  }
+
+  // What a preparation under way reads must outlive it.
+  void waitForPreparation() {
+    if (preparation) preparation->done.wait();
+  }
+
+  // A frame that draws anything else first takes the preparation in: what
+  // it reads (the scene's shapes, the models) is then the frame's again.
+  void finishPreparation(Workers& workers) {
+    if (!preparation) return;
+    workers.helpUntil(preparation->done);
+    adoptPreparation();
+  }
+
+  // The frame shows no world: one step of the rehearsal, in a corner of the
+  // frame that the screen over it hides, or in a photograph's target. Not
+  // in the game's first second, while its first screens are still being
+  // made.
+  void rehearseStep(const glm::ivec2& viewport, Pictures& pictures) {
+    if (!rehearsing || rehearsal.finished() || framesDrawn < kFramesBeforeRehearsal) return;
+    const Rehearsal::Step step = rehearsal.take();
+    Rehearsal::StandIn& s = rehearsal.standIn();
+    Stats ignored;
+    // The stand-in's shadows are drawn in full once, then only what moves.
+    const glm::mat4 light = shadowPass.chooseView(s.look, s.eye, -s.eye);
+    const ShadowMap* map =
+        shadows ? &shadowPass.draw(light, s.still, s.plain, {{s.geometry, s.seen}}, ignored)
+                : nullptr;
+    if (step != Rehearsal::Step::Shadows) {
+      rehearseDrawing(step, map, light, pictures, ignored);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, viewport.x, viewport.y);
+    }
+    if (rehearsal.finished()) {
+      // What the still shadows were drawn from is let go.
+      shadowPass.forgetStill();
+      rehearsal.finish();
+    }
+  }
+
+  void rehearseDrawing(Rehearsal::Step step, const ShadowMap* map, const glm::mat4& light,
+                       Pictures& pictures, Stats& ignored) {
+    Rehearsal::StandIn& s = rehearsal.standIn();
+    if (step == Rehearsal::Step::Photo) {
+      s.photo.bind();
+      glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, 1, 1);
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    rehearseLit(step, map, light, pictures, ignored);
+    glDisable(GL_CULL_FACE);
+    if (step == Rehearsal::Step::Sky || step == Rehearsal::Step::StarrySky) {
+      sky.draw(step == Rehearsal::Step::Sky ? s.look : s.night, s.view, s.projection, 0.0f);
+    }
+    glDisable(GL_DEPTH_TEST);
+  }
+
+  // The lit pass over the part of the stand-in that the step is for.
+  void rehearseLit(Rehearsal::Step step, const ShadowMap* map, const glm::mat4& light,
+                   Pictures& pictures, Stats& ignored) {
+    using Step = Rehearsal::Step;
+    Rehearsal::StandIn& s = rehearsal.standIn();
+    const bool photo = step == Step::Photo;
+    const Batch& plain = step == Step::Plain || photo ? s.plain : s.nothing;
+    const Batch& pictured = step == Step::Pictured || photo ? s.pictured : s.nothing;
+    const StaticSelection& ground = step == Step::Ground ? s.seen : s.unseen;
+    const StaticSelection& rails = step == Step::Rails ? s.seen : s.unseen;
+    if (photo) {
+      EnvironmentLook studio;
+      studio.fogStart = 1000.0f;
+      studio.fogEnd = 2000.0f;
+      lit.draw({studio, s.eye, nullptr, glm::mat4(1.0f), 0.0f, s.projection * s.view},
+               {plain, pictured, s.geometry, ground, s.geometry, rails}, pictures, ignored);
+      return;
+    }
+    lit.draw({s.look, s.eye, map, light, shadowPass.normalOffset(), s.projection * s.view},
+             {plain, pictured, s.geometry, ground, s.geometry, rails}, pictures, ignored);
+  }
 };
 
 WorldRenderer::WorldRenderer() : impl_(std::make_unique<Impl>()) {
   impl_->stats = &stats_;
 }
-WorldRenderer::~WorldRenderer() = default;
+WorldRenderer::~WorldRenderer() {
+  impl_->waitForPreparation();
+}
 
-bool WorldRenderer::init(std::string& error) {
-  return impl_->init(error);
+bool WorldRenderer::init(std::string& error, Workers* workers) {
+  workers_ = workers;
+  return impl_->init(error, workers);
+}
+
+WorldRenderer::Outcome WorldRenderer::outcome() const {
+  return impl_->outcome;
+}
+
+void WorldRenderer::rehearseShaders(bool on) {
+  impl_->rehearsing = on;
 }
 
 void WorldRenderer::setShadows(bool on) {
@@ -126,9 +291,10 @@ void WorldRenderer::setShadows(bool on) {
 }
 
 CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Pictures& pictures,
-                               bool covered) {
+                               bool covered, bool mayHold) {
   Impl& r = *impl_;
   stats_ = {};
+  r.outcome = Outcome::NoWorld;
   CameraView view;
   const Camera* camera = nullptr;
   for (const Camera* candidate : scene.findObjectsOfType<Camera>()) {
@@ -136,7 +302,11 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, viewport.x, viewport.y);
+  ++r.framesDrawn;
+  if (r.preparation && (!camera || covered || !mayHold)) r.finishPreparation(*workers_);
   if (!camera || viewport.x <= 0 || viewport.y <= 0) {
+    // Rehearsed first: the backdrop covers what the rehearsal drew.
+    if (viewport.x > 0 && viewport.y > 0) r.rehearseStep(viewport, pictures);
     glClearColor(0.05f, 0.06f, 0.1f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return view;
@@ -149,7 +319,17 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
                                      aspect, std::max(camera->nearClip, 0.01f),
                                      std::max(camera->farClip, camera->nearClip + 1.0f));
   view.valid = true;
-  if (covered) return view;
+  if (covered) {
+    r.rehearseStep(viewport, pictures);
+    return view;
+  }
+  if (r.preparation) {
+    // Held until it is done; sending it to the GPU is a frame's work of its
+    // own.
+    if (r.preparation->ready()) r.adoptPreparation();
+    r.outcome = Outcome::Held;
+    return view;
+  }
 
   const Environment* environment = scene.findObjectOfType<Environment>();
   const EnvironmentLook look = environment ? environment->look() : EnvironmentLook{};
@@ -166,13 +346,22 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
       environment ? Landscape::parse(environment->gameObject().tag()) : Landscape{};
   std::string key;
   const bool stale = r.scenery.isStale(scene, look, land, key);
+  // A new scene's first frame would make all of its scenery and rails at
+  // once: made on the workers instead while the frame before stays.
+  const bool inBackground = stale && mayHold && workers_;
   SceneSurvey survey;
-  r.gather(scene, pictures, look, stale ? &survey : nullptr);
+  r.gather(scene, pictures, look, stale ? &survey : nullptr, inBackground);
   if (stale) {
+    if (inBackground) {
+      r.prepareInBackground(*workers_, look, land, std::move(survey), std::move(key));
+      r.outcome = Outcome::Held;
+      return view;
+    }
     survey.footprint.prepare();
     r.scenery.build(look, land, survey);
     r.scenery.remember(key);
   }
+  r.outcome = Outcome::Drawn;
   selectSeen(r.scenery.geometry(), r.sight, r.scenerySight);
   const ShadowMap* shadowMap = r.shadows ? &r.drawShadows(lightMatrix) : nullptr;
   handOver();
@@ -198,6 +387,7 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
 const gl::Texture* WorldRenderer::photograph(World& scene, std::string_view subjectName,
                                              Pictures& pictures) {
   Impl& r = *impl_;
+  if (r.preparation) r.finishPreparation(*workers_);
   GameObject* subject = scene.findIncludingInactive(subjectName);
   if (!subject) return nullptr;
   auto found = r.photos.find(subjectName);

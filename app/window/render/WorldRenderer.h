@@ -13,6 +13,7 @@ namespace cc {
 
 class GameObject;
 class Pictures;
+class Workers;
 class World;
 namespace gl {
 class Texture;
@@ -41,13 +42,31 @@ class WorldRenderer {
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-  bool init(std::string& error);
+  // `workers`, when given, make the level's rails when they are made again.
+  bool init(std::string& error, Workers* workers = nullptr);
   void setShadows(bool on);
+  // The world's shaders prepared ahead, a little on each frame that shows
+  // no world (see Rehearsal). Off by default.
+  void rehearseShaders(bool on);
+
+  // What the last draw() did.
+  enum class Outcome {
+    // Nothing of the world shows: no camera, or a screen covers it all.
+    NoWorld,
+    Drawn,
+    // Nothing drawn: a new scene's scenery is being made on the workers, and
+    // the frame before it should be shown again.
+    Held,
+  };
 
   // Draws into the bound framebuffer of `viewport` pixels. A scene without a
   // camera gets a plain backdrop; `covered` skips the 3D (an opaque screen
-  // lies over all of it) but still finds the camera.
-  CameraView draw(World& world, const glm::ivec2& viewport, Pictures& pictures, bool covered);
+  // lies over all of it) but still finds the camera. `mayHold`: the frame
+  // before can be shown again, so a new scene's scenery may be made in the
+  // background rather than all in this frame.
+  CameraView draw(World& world, const glm::ivec2& viewport, Pictures& pictures, bool covered,
+                  bool mayHold = false);
+  Outcome outcome() const;
 
   // A studio photograph of the named object and its children (a coaster car
   // in the garage list), taken once per object; null when there is no such
@@ -59,6 +78,7 @@ class WorldRenderer {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  Workers* workers_ = nullptr;
   Stats stats_;
 };
 

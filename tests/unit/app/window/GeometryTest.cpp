@@ -13,6 +13,8 @@
 #include "app/window/render/RailMesh.h"
 #include "app/window/render/Scenery.h"
 #include "app/window/render/StaticGeometry.h"
+#include "app/window/render/TrackRails.h"
+#include "app/window/ui/Workers.h"
 #include "platform/track/TrackGeometry.h"
 
 namespace cc {
@@ -165,6 +167,47 @@ TEST(Rails, InTheDistanceTheTiesAreOneBed) {
   // at each end of a straight line.
   EXPECT_EQ(countNear(far, look.tieColor), 55 * 12);
   EXPECT_EQ(countNear(distant, look.tieColor), 4);
+}
+
+// Every vertex's position and colour, in order.
+std::vector<glm::vec3> cornersOfAll(const MeshData& mesh) {
+  std::vector<glm::vec3> all;
+  for (const MeshVertex& v : mesh.vertices) {
+    all.push_back(v.position);
+    all.push_back(v.color);
+  }
+  return all;
+}
+
+// A level's first frame makes its rails stretch by stretch on the workers:
+// whoever makes which stretch, the buffer comes out as made one after the
+// other, part for part and vertex for vertex.
+TEST(Rails, MadeOnWorkersTheyComeOutAsMadeInOrder) {
+  RailLook painted;
+  painted.railColor = {0.2f, 0.6f, 0.9f};
+  painted.supports = false;
+  const std::vector<RailPoint> curve = sampleRails(pieceOf(TrackShape::curve(25.0f, 90.0f)), 0.5f);
+  const std::vector<TrackRails::Plan> plans{
+      {},
+      {{{highStraight(), RailLook{}, 0.0f}}},
+      {{{highStraight(), RailLook{}, 0.0f}, {curve, painted, -6.0f}, {curve, RailLook{}, 2.0f}}},
+  };
+  Workers workers(4);
+  for (size_t p = 0; p < plans.size(); ++p) {
+    const StaticGeometry::Packed alone = TrackRails::make(plans[p], nullptr);
+    const StaticGeometry::Packed shared = TrackRails::make(plans[p], &workers);
+    ASSERT_EQ(shared.parts.size(), alone.parts.size()) << "plan " << p;
+    for (size_t i = 0; i < alone.parts.size(); ++i) {
+      for (int level = 0; level < StaticGeometry::kDetails; ++level) {
+        EXPECT_EQ(shared.parts[i].details[level].first, alone.parts[i].details[level].first);
+        EXPECT_EQ(shared.parts[i].details[level].count, alone.parts[i].details[level].count);
+      }
+    }
+    EXPECT_EQ(shared.mesh.indices, alone.mesh.indices) << "plan " << p;
+    EXPECT_EQ(cornersOfAll(shared.mesh), cornersOfAll(alone.mesh)) << "plan " << p;
+  }
+  EXPECT_TRUE(TrackRails::make(plans[0], &workers).parts.empty());
+  EXPECT_GT(TrackRails::make(plans[2], nullptr).parts.size(), 6u) << "cut into stretches";
 }
 
 // The positions of a mesh's triangles, corner by corner.

@@ -242,5 +242,32 @@ TEST(GroundDetail, AveragesToTheColourAndVaries) {
   EXPECT_GT(*brightest - *darkest, 60);
 }
 
+// The grain's mipmaps are made on the CPU as the software renderer would
+// make them (so that the pictures stay what they were): each pixel halfway
+// between two halfway points, in 1/256 steps rounded.
+TEST(GroundDetail, MipmapsHalveAsTheDriverFiltersDownToOnePixel) {
+  struct Case {
+    std::vector<uint8_t> square;  // 2 x 2, bottom row first
+    uint8_t halved;
+  };
+  const std::vector<Case> cases{
+      {{0, 0, 0, 0}, 0}, {{255, 255, 255, 255}, 255}, {{0, 255, 0, 255}, 128}, {{0, 1, 0, 1}, 1},
+      {{1, 0, 1, 0}, 1}, {{10, 13, 200, 201}, 107},   {{255, 0, 0, 255}, 128},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(halved(c.square, 2), std::vector<uint8_t>{c.halved})
+        << int(c.square[0]) << " " << int(c.square[1]) << " " << int(c.square[2]) << " "
+        << int(c.square[3]);
+  }
+  std::vector<uint8_t> level = groundDetailPixels(64);
+  const double mean = std::accumulate(level.begin(), level.end(), 0.0) / level.size();
+  for (int size = 64; size > 1; size /= 2) {
+    level = halved(level, size);
+    ASSERT_EQ(level.size(), static_cast<size_t>(size / 2 * size / 2));
+  }
+  // Rounding lifts each level by under a step: six levels, under six.
+  EXPECT_NEAR(level.front(), mean, 6.0) << "the last level is the picture's mean";
+}
+
 }  // namespace
 }  // namespace cc
