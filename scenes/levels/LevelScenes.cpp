@@ -16,6 +16,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrackRenderer.h"
 #include "platform/ui/UIRect.h"
+#include "ride/BystanderStroll.h"
 #include "ride/LeverHint.h"
 #include "ride/SpeedControl.h"
 #include "scenes/levels/LevelScene.h"
@@ -49,6 +50,7 @@ void registerLevelClasses() {
   registerClass<CartPhysicChanger>();
   registerClass<CanvasButtonEvents>();
   registerClass<LeverHint>();
+  registerClass<BystanderStroll>();
   registerClass<OtherCartWarning>();
   registerClass<SpeedControl>();
   registerClass<CurrentCoasterCart>();
