@@ -74,6 +74,11 @@ struct HelpHand {
   float side;
 };
 
+// Drawn only: the pointer goes through to what lies under it.
+void letPointerThrough(GameObject& object) {
+  object.addComponent<CanvasGroup>()->setBlocksRaycasts(false);
+}
+
 GameObject& addHelpHand(const UiBuilder& ui, GameObject* parent, const HelpHand& help) {
   GameObject& hand = ui.widget(help.name, parent, help.place);
   ui.image(hand, "hand", ui.palette().ink);
@@ -82,6 +87,8 @@ GameObject& addHelpHand(const UiBuilder& ui, GameObject* parent, const HelpHand&
   text.size = {help.adviceWidth, kAdviceHeight};
   ui.pill(std::string(help.name) + "Advice", &hand, text, help.advice,
           {kBodyText, ui.palette().gold});
+  // A picture only: a tap on it reaches the control it points at.
+  letPointerThrough(hand);
   hand.setActive(false);
   return hand;
 }
@@ -118,11 +125,6 @@ void addRideGauge(const UiBuilder& ui, GameObject& hud) {
       "RideGaugeForces", &card,
       {kTopLeft, {place.position.x, place.position.y - 24.0f}, {inner, 56.0f}, kHudLayer + 1},
       "V +1.0 g   L +0.0 g\nF +0.0 g", {22, colours.ink, TextAlignment::Left});
-}
-
-// Drawn only: the pointer goes through to the lever and the world.
-void letPointerThrough(GameObject& object) {
-  object.addComponent<CanvasGroup>()->setBlocksRaycasts(false);
 }
 
 // The glow round the lever and the words beside it, for a train that stands
@@ -218,7 +220,8 @@ void addHelpHands(const UiBuilder& ui, LevelBuild& build) {
                                        -1.0f});
   gm.trackSwitchHandAnim = &addHelpHand(ui, build.canvas,
                                         {"trackSwitchHandAnim",
-                                         {kBottomLeft, {330.0f, 110.0f}, hand, kHelpLayer},
+                                         // On the SWITCH button's corner, the finger on it.
+                                         {kBottomLeft, {150.0f, 60.0f}, hand, kHelpLayer},
                                          "Tap SWITCH to change the track!",
                                          420.0f,
                                          1.0f});
