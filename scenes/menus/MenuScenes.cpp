@@ -3,6 +3,7 @@
 #include "level/LevelComplete.h"
 #include "level/LevelFailed.h"
 #include "menus/BgFade.h"
+#include "menus/CarPriceLabel.h"
 #include "menus/CoasterSlection.h"
 #include "menus/CurrentCoasterCart.h"
 #include "menus/ExitPopUp.h"
@@ -34,6 +35,7 @@ void addMenuScenes(SceneRegistry& scenes) {
 void registerMenuClasses() {
   registerClass<BgFade>();
   registerClass<CoasterSlection>();
+  registerClass<CarPriceLabel>();
   registerClass<CurrentCoasterCart>();
   registerClass<ExitPopUp>();
   registerClass<FullScreenController>();
