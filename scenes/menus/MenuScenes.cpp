@@ -12,6 +12,7 @@
 #include "menus/LoadCurrentCart.h"
 #include "menus/LoadCurrentLevel.h"
 #include "menus/Loading.h"
+#include "menus/LockedLevelNudge.h"
 #include "menus/MainMenu.h"
 #include "menus/NavigateBack.h"
 #include "menus/Settings.h"
@@ -36,6 +37,7 @@ void registerMenuClasses() {
   registerClass<BgFade>();
   registerClass<CoasterSlection>();
   registerClass<CarPriceLabel>();
+  registerClass<LockedLevelNudge>();
   registerClass<CurrentCoasterCart>();
   registerClass<ExitPopUp>();
   registerClass<FullScreenController>();
