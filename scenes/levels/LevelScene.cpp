@@ -554,6 +554,7 @@ void buildLevelScene(World& world, const LevelData& level) {
   addWaitingTrain(build);
 
   addTriggers(build);
+  addTrackSigns(build);
   addStations(build);
   addLandings(build);
   addParking(build);
