@@ -7,9 +7,9 @@ std::string_view failureExplanation(FailureCause cause) {
     case FailureCause::None:
       return "";
     case FailureCause::TooFastAtCrest:
-      return "Too fast at the crest! Pull the lever back before you reach it.";
+      return "Too fast at the crest! Pull the lever back at the slow-down sign.";
     case FailureCause::CouplingsBroke:
-      return "The couplings broke! Take the hairpin slower.";
+      return "The couplings broke! Slow down at the sign before the hairpin.";
     case FailureCause::HitOtherCart:
       return "You hit the other cart! Slow down and let it cross.";
     case FailureCause::WrongTrack:

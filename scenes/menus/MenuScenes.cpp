@@ -7,6 +7,7 @@
 #include "menus/CoasterSlection.h"
 #include "menus/CurrentCoasterCart.h"
 #include "menus/ExitPopUp.h"
+#include "menus/FireworkBursts.h"
 #include "menus/FullScreenController.h"
 #include "menus/LevelSelection.h"
 #include "menus/LoadCurrentCart.h"
@@ -38,6 +39,7 @@ void registerMenuClasses() {
   registerClass<CoasterSlection>();
   registerClass<CarPriceLabel>();
   registerClass<LockedLevelNudge>();
+  registerClass<FireworkBursts>();
   registerClass<CurrentCoasterCart>();
   registerClass<ExitPopUp>();
   registerClass<FullScreenController>();
