@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/track/RailCart.h"
+#include "state/FailureCause.h"
 #include "state/SceneNames.h"
 
 namespace cc {
@@ -35,6 +36,7 @@ void CartCollisionCheck::onCollisionEnter(GameObject& other) {
 // Every car of the player's train reports its own hit, and each hit fails
 // the level again; the controller's failure scene still opens only once.
 void CartCollisionCheck::hitByTheOtherCart(const glm::vec3& otherCartAt) {
+  LastFailure::note(FailureCause::HitOtherCart);
   GameManager* controller = require(GameManager::_instance, "GameManager._instance");
   if (controller) controller->isLevelFailed = true;
   for (size_t i = 0; i < allCarts.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "platform/track/RailCart.h"
 #include "ride/AllSounds.h"
 #include "ride/SmoothFollow.h"
+#include "state/FailureCause.h"
 
 namespace cc {
 
@@ -35,6 +36,7 @@ void CartJointCheck::update() {
 }
 
 void CartJointCheck::crash() {
+  LastFailure::note(FailureCause::CouplingsBroke);
   log().info("failed");
   gameIsRunning = false;
   // The crash goes on in a scene without sounds: each missing part is only

@@ -18,6 +18,7 @@
 #include "ride/Characters.h"
 #include "ride/SmoothFollow.h"
 #include "ride/SpeedControl.h"
+#include "state/FailureCause.h"
 #include "state/SceneNames.h"
 
 namespace cc {
@@ -169,6 +170,7 @@ void CartTriggerCheck::stopAtStation(GameObject& /*volume*/) {
 
 // The ride stops as at a station; the controller then fails the level.
 void CartTriggerCheck::stopOnCrossedTrack(GameObject& /*volume*/) {
+  LastFailure::note(FailureCause::WrongTrack);
   if (GameManager* gm = controller()) {
     gm->isLevelFailed = true;
     gm->ReachedStation();
@@ -264,7 +266,10 @@ void CartTriggerCheck::checkSpeed(GameObject& /*volume*/) {
   GameManager* gm = controller();
   const SpeedControl* control = require(SpeedControl::_instance, "SpeedControl._instance");
   if (!gm || !control) return;
-  if (gm->cartMainSpeed >= control->cartMaxSpeed - kSafetyMargin) crash();
+  if (gm->cartMainSpeed >= control->cartMaxSpeed - kSafetyMargin) {
+    LastFailure::note(FailureCause::TooFastAtCrest);
+    crash();
+  }
 }
 
 void CartTriggerCheck::crash() {
@@ -305,6 +310,7 @@ void CartTriggerCheck::throwPassengersOut() {
 // The level is lost, but it ends at the next station stop or at parking,
 // whichever the cars reach; the controller loads the failure scene then.
 void CartTriggerCheck::derail(GameObject& /*volume*/) {
+  LastFailure::note(FailureCause::Derailed);
   if (GameManager* gm = controller()) gm->isLevelFailed = true;
   releaseCartsFromRails();
   derailed_ = true;

@@ -17,6 +17,7 @@
 #include "promo/bannerAd.h"
 #include "ride/SmoothFollow.h"
 #include "ride/StartUpCamera.h"
+#include "state/FailureCause.h"
 #include "state/GameRules.h"
 #include "state/SavedKeys.h"
 #include "state/SceneNames.h"
@@ -92,6 +93,7 @@ void GameManager::start() {
   showStandardBanner();
 
   isLevelFailed = false;
+  LastFailure::clear();
   setShown(pausePage, "pausePage", false);
   // The ride is watched, not touched, for long stretches: the screen must not
   // dim. Never undone; the menus don't mind.

@@ -19,6 +19,7 @@ class OnMouseDownBtn : public Component {
   bool EnablePress = true;
 
   void onTap() override;
+  bool answersTaps() const override { return true; }
   void AfterClick();
 
  private:

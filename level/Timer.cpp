@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "platform/ui/Text.h"
+#include "state/FailureCause.h"
 
 namespace cc {
 
@@ -47,6 +48,7 @@ void Timer::timeUp() {
   // Running out of time is a failure of its own, not a lost level waiting for
   // the next station.
   controller->isLevelFailed = false;
+  LastFailure::note(FailureCause::TimeUp);
   controller->LevelFailed();
   log().info("Time Up");
 }

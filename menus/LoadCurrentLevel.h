@@ -16,6 +16,7 @@ class LoadCurrentLevel : public Component {
   int currentLevel = 1;
 
   void onTap() override;
+  bool answersTaps() const override { return true; }
   void LoadNext();
 };
 

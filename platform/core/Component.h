@@ -89,6 +89,10 @@ class Component : public std::enable_shared_from_this<Component> {
   // Colliders answer true while enabled: taps reach an object only through
   // an enabled tap target.
   virtual bool isTapTarget() const { return false; }
+  // Components that act on a tap (buttons of the world) answer true, so that
+  // a tap through the pointer finds them behind colliders that only stand in
+  // the way (cars, rails, the invisible trigger volumes of a ride).
+  virtual bool answersTaps() const { return false; }
 
   // Logs a scene error naming what is missing and returns null, for the
   // common "this reference must be set" check:

@@ -7,14 +7,17 @@
 #include "level/CanvasButtonEvents.h"
 #include "level/GameManager.h"
 #include "level/OnMouseDownBtn.h"
+#include "level/OtherCartWarning.h"
 #include "level/Timer.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "ride/LeverHint.h"
 #include "ride/TelemetryGauge.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/levels/LevelParts.h"
@@ -71,6 +74,11 @@ struct HelpHand {
   float side;
 };
 
+// Drawn only: the pointer goes through to what lies under it.
+void letPointerThrough(GameObject& object) {
+  object.addComponent<CanvasGroup>()->setBlocksRaycasts(false);
+}
+
 GameObject& addHelpHand(const UiBuilder& ui, GameObject* parent, const HelpHand& help) {
   GameObject& hand = ui.widget(help.name, parent, help.place);
   ui.image(hand, "hand", ui.palette().ink);
@@ -79,6 +87,8 @@ GameObject& addHelpHand(const UiBuilder& ui, GameObject* parent, const HelpHand&
   text.size = {help.adviceWidth, kAdviceHeight};
   ui.pill(std::string(help.name) + "Advice", &hand, text, help.advice,
           {kBodyText, ui.palette().gold});
+  // A picture only: a tap on it reaches the control it points at.
+  letPointerThrough(hand);
   hand.setActive(false);
   return hand;
 }
@@ -117,6 +127,32 @@ void addRideGauge(const UiBuilder& ui, GameObject& hud) {
       "V +1.0 g   L +0.0 g\nF +0.0 g", {22, colours.ink, TextAlignment::Left});
 }
 
+// The glow round the lever and the words beside it, for a train that stands
+// with the lever up (see LeverHint).
+// The watcher sits on the canvas, which stays up while the HUD comes and goes.
+void addLeverHint(const UiBuilder& ui, GameObject& canvas, GameObject& hud, Slider& slider,
+                  const Place& lever) {
+  const Palette& colours = ui.palette();
+  Place ring = lever;
+  ring.size += glm::vec2(28.0f, 28.0f);
+  ring.layer = kHudLayer - 1;
+  GameObject& glow = ui.panel("LeverGlow", &hud, ring, "slider", colours.gold).gameObject();
+  letPointerThrough(glow);
+  Place words{
+      kBottomRight, {lever.position.x - 330.0f, lever.position.y}, {480.0f, 96.0f}, kHelpLayer};
+  GameObject& hint = ui.pill("LeverHintAdvice", &hud, words,
+                             "Move the lever to set off:\npull it back, then push it up!",
+                             {kBodyText, colours.gold})
+                         .gameObject();
+  letPointerThrough(hint);
+  auto* watcher = canvas.addComponent<LeverHint>();
+  watcher->lever = &slider;
+  watcher->hint = &hint;
+  watcher->glow = &glow;
+  glow.setActive(false);
+  hint.setActive(false);
+}
+
 void addHud(const UiBuilder& ui, LevelBuild& build, CanvasButtonEvents& events) {
   const Palette& colours = ui.palette();
   GameManager& gm = *build.controller;
@@ -130,6 +166,7 @@ void addHud(const UiBuilder& ui, LevelBuild& build, CanvasButtonEvents& events) 
   slider->setRange(0.0f, 200.0f);
   slider->setDirection(SliderDirection::Vertical);
   build.speedSlider = slider;
+  addLeverHint(ui, *build.canvas, hud, *slider, lever);
   ui.label("SpeedCaption", &hud, {kBottomRight, {-100.0f, 480.0f}, {160.0f, 40.0f}, kHudLayer},
            "SPEED", {kBodyText, colours.gold});
 
@@ -183,7 +220,8 @@ void addHelpHands(const UiBuilder& ui, LevelBuild& build) {
                                        -1.0f});
   gm.trackSwitchHandAnim = &addHelpHand(ui, build.canvas,
                                         {"trackSwitchHandAnim",
-                                         {kBottomLeft, {330.0f, 110.0f}, hand, kHelpLayer},
+                                         // On the SWITCH button's corner, the finger on it.
+                                         {kBottomLeft, {150.0f, 60.0f}, hand, kHelpLayer},
                                          "Tap SWITCH to change the track!",
                                          420.0f,
                                          1.0f});
@@ -212,6 +250,47 @@ void addPausePage(const UiBuilder& ui, LevelBuild& build) {
 
 glm::quat headingRotation(float degrees) {
   return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+// "OK" in white bars on the board's green box (drawn only; the box's own
+// collider takes the tap).
+void addOkLetters(GameObject& box) {
+  const glm::vec3 white{0.97f, 0.97f, 0.95f};
+  const float face = -0.07f;
+  const float bar = 0.05f;
+  // O: four bars round a 0.22 x 0.3 cell left of the middle.
+  addShapeTo(box, PrimitiveShape::Box, {-0.24f, 0.0f, face}, {bar, 0.3f, 0.02f}, white);
+  addShapeTo(box, PrimitiveShape::Box, {-0.06f, 0.0f, face}, {bar, 0.3f, 0.02f}, white);
+  addShapeTo(box, PrimitiveShape::Box, {-0.15f, 0.125f, face}, {0.22f, bar, 0.02f}, white);
+  addShapeTo(box, PrimitiveShape::Box, {-0.15f, -0.125f, face}, {0.22f, bar, 0.02f}, white);
+  // K: an upright and two arms turned off it.
+  addShapeTo(box, PrimitiveShape::Box, {0.07f, 0.0f, face}, {bar, 0.3f, 0.02f}, white);
+  World& world = box.world();
+  for (const float side : {1.0f, -1.0f}) {
+    GameObject& arm = world.createObject(side > 0.0f ? "OkArmUp" : "OkArmDown", &box);
+    arm.transform().setLocalPosition({0.16f, side * 0.075f, face});
+    arm.transform().setLocalRotation(
+        glm::angleAxis(glm::radians(-side * 45.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+    addShapeTo(arm, PrimitiveShape::Box, glm::vec3(0.0f), {bar, 0.2f, 0.02f}, white);
+  }
+}
+
+// What the board says, on the screen while it is down.
+void addBoardCaption(LevelBuild& build, GameObject& board) {
+  if (!build.canvas) return;
+  const ui::UiBuilder ui(build.world);
+  // Under the board, over the train: clear of the gauge and the lever.
+  const Place place{kCentre, {0.0f, -110.0f}, {760.0f, 104.0f}, kHelpLayer};
+  GameObject& caption = ui.pill("AiHelpCaption", build.canvas, place,
+                                "Another cart is crossing the track ahead!\nClick OK on the board "
+                                "(or press Enter / A) to ride on.",
+                                {kBodyText, ui.palette().gold})
+                            .gameObject();
+  letPointerThrough(caption);
+  caption.setActive(false);
+  auto* warning = build.canvas->addComponent<OtherCartWarning>();
+  warning->board = &board;
+  warning->caption = &caption;
 }
 
 }  // namespace
@@ -269,6 +348,8 @@ void addHelpPopUp(LevelBuild& build) {
   tapArea->isTrigger = true;
   tapArea->size = {0.8f, 0.5f, 0.2f};
   close.addComponent<OnMouseDownBtn>()->EnablePress = false;
+  addOkLetters(close);
+  addBoardCaption(build, popup);
 
   // The gantry the warning waits in; it stays where it is.
   GameObject& gantry = world.createObject("AiHelpGantry");

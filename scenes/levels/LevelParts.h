@@ -61,4 +61,7 @@ void addWaitingCarLook(World& world, GameObject& car, int number);
 void addCanvas(LevelBuild& build);
 void addHelpPopUp(LevelBuild& build);
 
+// Slow-down signs before the speed checks and the hairpins (TrackSigns.cpp).
+void addTrackSigns(LevelBuild& build);
+
 }  // namespace cc

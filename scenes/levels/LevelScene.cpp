@@ -1,6 +1,7 @@
 #include "scenes/levels/LevelScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -29,6 +30,7 @@
 #include "platform/ui/Slider.h"
 #include "ride/AllSounds.h"
 #include "ride/AudioPitch.h"
+#include "ride/BystanderStroll.h"
 #include "ride/Characters.h"
 #include "ride/RideTelemetry.h"
 #include "ride/SmoothFollow.h"
@@ -314,7 +316,7 @@ void addTriggers(LevelBuild& build) {
 }
 
 // Someone standing on a platform: waiting passengers are tagged for the
-// boarding, bystanders only stroll on the spot.
+// boarding, bystanders stroll up and down the platform.
 GameObject& addPerson(World& world, const std::string& name, const glm::vec3& at, float heading) {
   GameObject& figure = world.createObject(name);
   figure.transform().setPosition(at);
@@ -361,18 +363,36 @@ void addPassengers(LevelBuild& build, const StationData& stop) {
   }
 }
 
+// Two people out for a stroll, each up and down a lane of its own along the
+// platform ahead of the waiting passengers (who wait, and board, behind the
+// platform's middle): clear of the benches, the posts and the edge, and of
+// every passenger's way into the car.
+struct StrollLane {
+  float fromPlatformCentre;  // across the platform, towards the track < 0
+  float start;               // along it, from the station's middle
+  float end;
+};
+constexpr std::array<StrollLane, 2> kStrollLanes{{{0.0f, 1.0f, 14.0f}, {-0.6f, 13.0f, 0.5f}}};
+constexpr float kStrollStartsAt = 0.35f;  // of the way along the lane
+
 void addBystanders(LevelBuild& build, const StationData& stop, const TrackPose& middle,
                    int number) {
   const float platformSide = static_cast<float>(stop.side);
-  for (int i = 0; i < 2; ++i) {
-    const glm::vec3 at = middle.position +
-                         middle.right * (platformSide * (kPlatformOffset + 0.9f)) +
-                         middle.forward * (6.0f + 2.5f * static_cast<float>(i)) +
-                         glm::vec3(0.0f, kPlatformHeight, 0.0f);
-    GameObject& figure =
-        addPerson(build.world, "Bystander" + std::to_string(number) + std::to_string(i + 1), at,
-                  static_cast<float>(90 * i));
+  const glm::vec3 lift(0.0f, kPlatformHeight, 0.0f);
+  for (size_t i = 0; i < kStrollLanes.size(); ++i) {
+    const StrollLane& lane = kStrollLanes[i];
+    const glm::vec3 across =
+        middle.right * (platformSide * (kPlatformOffset + lane.fromPlatformCentre));
+    const glm::vec3 from = middle.position + across + middle.forward * lane.start + lift;
+    const glm::vec3 to = middle.position + across + middle.forward * lane.end + lift;
+    const glm::vec3 at = from + (to - from) * kStrollStartsAt;
+    const float facing = glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+    GameObject& figure = addPerson(
+        build.world, "Bystander" + std::to_string(number) + std::to_string(i + 1), at, facing);
     figure.addComponent<Characters>()->isStationCharacter = false;
+    auto* stroll = figure.addComponent<BystanderStroll>();
+    stroll->from = from;
+    stroll->to = to;
   }
 }
 
@@ -534,6 +554,7 @@ void buildLevelScene(World& world, const LevelData& level) {
   addWaitingTrain(build);
 
   addTriggers(build);
+  addTrackSigns(build);
   addStations(build);
   addLandings(build);
   addParking(build);

@@ -8,6 +8,7 @@
 #include "level/CartJointCheck.h"
 #include "level/CartPhysicChanger.h"
 #include "level/CartTriggerCheck.h"
+#include "level/OtherCartWarning.h"
 #include "menus/CurrentCoasterCart.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Scenes.h"
@@ -15,6 +16,8 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrackRenderer.h"
 #include "platform/ui/UIRect.h"
+#include "ride/BystanderStroll.h"
+#include "ride/LeverHint.h"
 #include "ride/SpeedControl.h"
 #include "scenes/levels/LevelScene.h"
 #include "scenes/levels/Levels.h"
@@ -46,6 +49,9 @@ void registerLevelClasses() {
   registerClass<CartFreezer>();
   registerClass<CartPhysicChanger>();
   registerClass<CanvasButtonEvents>();
+  registerClass<LeverHint>();
+  registerClass<BystanderStroll>();
+  registerClass<OtherCartWarning>();
   registerClass<SpeedControl>();
   registerClass<CurrentCoasterCart>();
   registerClass<ShapeRenderer>();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "menus/CarPriceLabel.h"
 #include "menus/CoasterSlection.h"
 #include "menus/LoadCurrentCart.h"
 #include "platform/core/World.h"
@@ -143,10 +144,8 @@ void addGarageCars(World& world, CoasterSlection& garage) {
   }
 }
 
-std::string priceText(const CoasterCar& car) {
-  const std::string price =
-      car.price == 0 ? std::string("free") : std::to_string(car.price) + " coins";
-  return std::string(car.name) + " \u2013 " + price;
+std::string priceWords(const CoasterCar& car) {
+  return car.price == 0 ? std::string("free") : std::to_string(car.price) + " coins";
 }
 
 // One label per car; the garage shows only the one of the car in view, and
@@ -156,7 +155,13 @@ void addPriceLabels(const UiBuilder& ui, CoasterSlection& garage) {
     const std::string n = std::to_string(number);
     Text& text =
         ui.pill("Price" + n, nullptr, {kBottom, {0.0f, kPriceY}, {600.0f, 56.0f}, kScreenLayer},
-                priceText(kCoasterCars[number - 1]), {30, ui.palette().gold});
+                std::string(kCoasterCars[number - 1].name), {30, ui.palette().gold});
+    // Its words follow the car's ownership: the price, or "Owned".
+    auto* words = text.gameObject().addComponent<CarPriceLabel>();
+    words->coaster = number;
+    words->carName = kCoasterCars[number - 1].name;
+    words->priceWords = priceWords(kCoasterCars[number - 1]);
+    words->label = &text;
     Place frame = cardPlace(number);
     frame.size += 2.0f * kFrameWidth;
     frame.layer = kScreenLayer - 1;

@@ -5,8 +5,10 @@
 #include "menus/BestTimeLabel.h"
 #include "menus/LevelSelection.h"
 #include "menus/LoadCurrentLevel.h"
+#include "menus/LockedLevelNudge.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "scenes/menus/MenuParts.h"
 #include "state/GameRules.h"
@@ -66,6 +68,26 @@ GameObject& addLevelLock(const UiBuilder& ui, GameObject& levelButton, int level
       .gameObject();
 }
 
+// A tap on a locked tile rattles its lock and says which level opens it.
+void addLockedNudge(const UiBuilder& ui, GameObject& strip, GameObject& levelButton,
+                    GameObject& lock, int level) {
+  Place place = levelTilePlace(level);
+  place.position.y -= kLevelTile.y * 0.5f + 74.0f;
+  place.size = {kLevelSpacing + 40.0f, 40.0f};
+  place.layer = kOverlayLayer;
+  GameObject& note =
+      ui.pill("LockedNote" + std::to_string(level), &strip, place,
+              "Finish level " + std::to_string(level - 1) + " first", {22, ui.palette().ink})
+          .gameObject();
+  // Words only: a tap goes through to what lies under them.
+  note.addComponent<CanvasGroup>()->setBlocksRaycasts(false);
+  note.setActive(false);
+  auto* nudge = levelButton.addComponent<LockedLevelNudge>();
+  nudge->level = level;
+  nudge->lock = &lock;
+  nudge->note = &note;
+}
+
 // Each page says which levels it holds; the heading slides with its page.
 void addPageHeading(const UiBuilder& ui, GameObject& strip, int page) {
   const int first = page * kLevelsPerPage + 1;
@@ -96,7 +118,9 @@ void buildLevelSelection(World& world) {
   for (int level = 1; level <= rules::kLevelCount; ++level) {
     GameObject& levelButton = addLevelButton(ui, strip, level);
     screen->levels.push_back(&levelButton);
-    screen->levelsL.push_back(&addLevelLock(ui, levelButton, level));
+    GameObject& lock = addLevelLock(ui, levelButton, level);
+    screen->levelsL.push_back(&lock);
+    addLockedNudge(ui, strip, levelButton, lock, level);
     addBestTime(ui, strip, level);
   }
 

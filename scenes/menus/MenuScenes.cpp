@@ -3,14 +3,17 @@
 #include "level/LevelComplete.h"
 #include "level/LevelFailed.h"
 #include "menus/BgFade.h"
+#include "menus/CarPriceLabel.h"
 #include "menus/CoasterSlection.h"
 #include "menus/CurrentCoasterCart.h"
 #include "menus/ExitPopUp.h"
+#include "menus/FireworkBursts.h"
 #include "menus/FullScreenController.h"
 #include "menus/LevelSelection.h"
 #include "menus/LoadCurrentCart.h"
 #include "menus/LoadCurrentLevel.h"
 #include "menus/Loading.h"
+#include "menus/LockedLevelNudge.h"
 #include "menus/MainMenu.h"
 #include "menus/NavigateBack.h"
 #include "menus/Settings.h"
@@ -34,6 +37,9 @@ void addMenuScenes(SceneRegistry& scenes) {
 void registerMenuClasses() {
   registerClass<BgFade>();
   registerClass<CoasterSlection>();
+  registerClass<CarPriceLabel>();
+  registerClass<LockedLevelNudge>();
+  registerClass<FireworkBursts>();
   registerClass<CurrentCoasterCart>();
   registerClass<ExitPopUp>();
   registerClass<FullScreenController>();

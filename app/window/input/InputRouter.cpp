@@ -287,9 +287,26 @@ void InputRouter::controllerButton(const SDL_ControllerButtonEvent& button, bool
 }
 
 void InputRouter::clickFocused() {
+  // While the ride is held (time stands still) a world button in view, the
+  // other cart's board over the track, is what the player is asked to press:
+  // it takes the press before any button of the HUD, which can't act then.
+  const bool held = world_->time().timeScale() == 0.0f;
+  if (held && tapWorldInView()) return;
   Button* target = focused_.get();
   if (!target || !target->acceptsInput()) target = hovered_.get();
-  if (target && target->acceptsInput()) target->queueClick();
+  if (target && target->acceptsInput()) {
+    target->queueClick();
+    return;
+  }
+  tapWorldInView();
+}
+
+bool InputRouter::tapWorldInView() {
+  if (!camera_.valid) return false;
+  GameObject* object = tapTargetInView(*world_, camera_.projection * camera_.view);
+  if (!object) return false;
+  world_->tap(*object);
+  return true;
 }
 
 // The nearest button that takes input in the direction asked, starting from

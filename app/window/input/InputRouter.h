@@ -25,7 +25,8 @@ enum class WindowRequest { None, ToggleFullScreen, Screenshot, Quit };
 // that let the pointer through are skipped), drags of sliders, taps on world
 // objects, the back key (Escape, controller B), and the vertical slider moved
 // by Up/Down, W/S or the controller's stick. Buttons show hover and press.
-// With a controller, a focused button is clicked with A.
+// With a controller, a focused button is clicked with A; while the ride is
+// held, A (or Enter) presses the world button in view.
 class InputRouter {
  public:
   // Full travel of a slider per second while a key or the stick is held.
@@ -62,6 +63,7 @@ class InputRouter {
   Component* handlerAt(const ScreenLayout& layout, const glm::vec2& at) const;
   void dragSlider(Slider& slider, const ScreenLayout& layout, const glm::vec2& at);
   void tapWorld(const glm::vec2& at);
+  bool tapWorldInView();
 
   WindowRequest keyDown(const SDL_KeyboardEvent& key);
   void keyUp(const SDL_KeyboardEvent& key);

@@ -1,6 +1,8 @@
 #include "app/window/input/WorldPicking.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -43,6 +45,13 @@ std::optional<float> colliderDistance(const Collider& collider, const Ray& ray) 
   return std::nullopt;
 }
 
+bool hasTapTarget(const GameObject& object) {
+  for (const Component* component : object.components()) {
+    if (component->isActiveAndEnabled() && component->isTapTarget()) return true;
+  }
+  return false;
+}
+
 std::optional<float> drawnShapeDistance(const GameObject& object, const Ray& ray) {
   const glm::mat4 frame = object.transform().localToWorld();
   std::optional<float> best;
@@ -77,18 +86,54 @@ std::optional<float> tapDistance(const GameObject& object, const Ray& ray) {
   return best;
 }
 
+bool answersTaps(const GameObject& object) {
+  for (const Component* component : object.components()) {
+    if (component->isActiveAndEnabled() && component->answersTaps()) return true;
+  }
+  return false;
+}
+
 GameObject* pickTapTarget(const World& world, const Ray& ray) {
+  // The nearest object that acts on a tap wins; only when the ray meets none
+  // does the nearest collider of all take the tap. A ride is full of
+  // colliders (the cars, the trigger volumes around the train) that would
+  // otherwise swallow every tap on a board beyond them.
   GameObject* picked = nullptr;
   float nearest = 0.0f;
+  bool pickedAnswers = false;
   for (GameObject* object : world.objects()) {
     if (!object->activeInHierarchy() || object->getComponent<UIRect>()) continue;
     const std::optional<float> distance = tapDistance(*object, ray);
-    if (distance && (!picked || *distance < nearest)) {
+    if (!distance) continue;
+    const bool answers = answersTaps(*object);
+    const bool better =
+        !picked || (answers && !pickedAnswers) || (answers == pickedAnswers && *distance < nearest);
+    if (better) {
       picked = object;
       nearest = *distance;
+      pickedAnswers = answers;
     }
   }
   return picked;
+}
+
+GameObject* tapTargetInView(const World& world, const glm::mat4& viewProjection) {
+  GameObject* best = nullptr;
+  float bestOffset = 0.0f;
+  for (GameObject* object : world.objects()) {
+    if (!object->activeInHierarchy() || object->getComponent<UIRect>()) continue;
+    if (!answersTaps(*object) || !hasTapTarget(*object)) continue;
+    const glm::vec4 clip = viewProjection * glm::vec4(object->transform().position(), 1.0f);
+    if (clip.w <= 0.0f) continue;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) continue;
+    const float offset = glm::length(ndc);
+    if (!best || offset < bestOffset) {
+      best = object;
+      bestOffset = offset;
+    }
+  }
+  return best;
 }
 
 }  // namespace cc

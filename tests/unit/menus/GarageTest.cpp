@@ -109,6 +109,10 @@ TEST_P(GaragePurchase, TakesThePriceOnlyWhenTheBalanceCoversIt) {
   EXPECT_EQ(garage().isOwned(p.coaster), p.buys);
   EXPECT_EQ(active("BuyBtn"), !p.buys);
   EXPECT_EQ(active("CoasterLock" + n), !p.buys);
+  // The line under the car stops asking for the price once it is paid.
+  const std::string name(kCoasterCars[p.coaster - 1].name);
+  EXPECT_EQ(text("Price" + n),
+            name + " \u2013 " + (p.buys ? "Owned" : std::to_string(price) + " coins"));
   // The thumbnail's own lock stays until the next visit.
   EXPECT_TRUE(active("CartLock" + n));
 }

@@ -3,6 +3,7 @@
 #include "menus/LevelSelection.h"
 #include "menus/LoadCurrentLevel.h"
 #include "menus/Loading.h"
+#include "menus/LockedLevelNudge.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "state/SavedKeys.h"
@@ -49,6 +50,30 @@ TEST_F(LevelScreen, ATapOnALockedLevelIsRefused) {
   EXPECT_EQ(scene(), "LevelSelection");
   EXPECT_EQ(LevelSelection::selectedLevel, 0);
   EXPECT_LT(object(names::kFadeOverlay).getComponent<Image>()->alpha(), 0.01f);
+}
+
+// The refusal shows: the lock rattles and a note names the level to finish,
+// then both settle; an open level shows neither.
+TEST_F(LevelScreen, ATapOnALockedLevelRattlesItsLockAndNamesTheLevelThatOpensIt) {
+  openWithLevelsOpen(4);
+  EXPECT_FALSE(active("LockedNote6"));
+  tap("LevelBtn6");
+  advance(0.1);
+  EXPECT_TRUE(component<LockedLevelNudge>("LevelBtn6").shaking());
+  EXPECT_NE(object("LevelLock6").transform().localPosition().x, 0.0f);
+  EXPECT_TRUE(active("LockedNote6"));
+  EXPECT_EQ(text("LockedNote6"), "Finish level 5 first");
+  advance(0.5);
+  EXPECT_EQ(object("LevelLock6").transform().localPosition().x, 0.0f) << "back in its place";
+  advance(1.5);
+  EXPECT_FALSE(active("LockedNote6"));
+  EXPECT_EQ(linesSinceMark(), (std::vector<std::string>{"MouseDownnnnnnnnnnn", "Locked"}))
+      << "nothing of the refusal changes";
+
+  tap("LevelBtn4");
+  frame();
+  EXPECT_FALSE(component<LockedLevelNudge>("LevelBtn4").shaking());
+  EXPECT_FALSE(active("LockedNote4"));
 }
 
 TEST_F(LevelScreen, ATapOnAnOpenLevelGoesThroughTheLoadingScreenWithoutAClick) {

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <ostream>
 
 #include "level/GameManager.h"
 #include "level/LevelComplete.h"
 #include "level/LevelFailed.h"
+#include "menus/FireworkBursts.h"
 #include "menus/LevelSelection.h"
 #include "menus/Loading.h"
 #include "platform/core/Math.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
 #include "state/SavedKeys.h"
 #include "tests/unit/menus/MenuFixture.h"
 
@@ -47,6 +50,22 @@ TEST_F(ResultScreen, CompleteShowsTheResultsTheLevelLeft) {
   EXPECT_EQ(text("LevelScoreTxt"), "3000");
   EXPECT_EQ(text("TotalScoreTxt"), "8500");
   EXPECT_TRUE(loggedSinceMark("unlocked levels  5"));
+}
+
+// The fireworks fly, fade and burst again, also with the game clock held.
+TEST_F(ResultScreen, CompleteFiresItsFireworksInRealTime) {
+  openAfterCompleting(1, 1000, 1000);
+  world().time().setTimeScale(0.0f);
+  auto spark = [&] { return object("Spark1_1").transform().localPosition(); };
+  auto alpha = [&] { return object("Spark1_1").getComponent<Image>()->alpha(); };
+  const glm::vec3 early = spark();
+  const float earlyAlpha = alpha();
+  advance(0.4);
+  EXPECT_GT(glm::distance(spark(), early), 10.0f) << "the spark flies out";
+  EXPECT_LT(alpha(), earlyAlpha) << "and fades";
+  const glm::vec3 flying = spark();
+  advance(FireworkBursts::kBurstSeconds);
+  EXPECT_LT(glm::distance(spark(), flying), 3.0f) << "burst after burst";
 }
 
 TEST_F(ResultScreen, FailedShowsBalanceAndScore) {

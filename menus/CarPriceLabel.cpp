@@ -1,0 +1,30 @@
+#include "menus/CarPriceLabel.h"
+
+#include "platform/core/World.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Text.h"
+#include "state/SavedKeys.h"
+
+namespace cc {
+
+void CarPriceLabel::describe(ClassBuilder<CarPriceLabel>& c) {
+  c.field("coaster", &CarPriceLabel::coaster)
+      .field("carName", &CarPriceLabel::carName)
+      .field("priceWords", &CarPriceLabel::priceWords)
+      .field("label", &CarPriceLabel::label)
+      .property("words", &CarPriceLabel::words);
+}
+
+std::string CarPriceLabel::words() const {
+  const bool owned = world().store().getString(keys::coaster(coaster)) == keys::owned;
+  return carName + " \u2013 " + (owned ? std::string("Owned") : priceWords);
+}
+
+void CarPriceLabel::update() {
+  Text* text = label.get();
+  if (!text) return;
+  const std::string wanted = words();
+  if (text->text() != wanted) text->setText(wanted);
+}
+
+}  // namespace cc
