@@ -23,6 +23,7 @@
 #include "app/window/WindowServices.h"
 #include "app/window/audio/SdlAudio.h"
 #include "app/window/input/InputRouter.h"
+#include "app/window/render/WorldRenderer.h"
 #include "app/window/ui/AdOverlay.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -483,8 +484,12 @@ class WindowRun {
       World& shown = *active().world();
       const bool finalShot = window_.fast() && shown.time().unscaledTime() >= screenshotAt - 1e-9;
       const bool draw = !window_.fast() || finalShot || !named.empty() || screenshotNow;
-      if (!draw) continue;
       const glm::ivec2 drawable = gameWindow_.drawableSize();
+      if (!draw) {
+        // Taps on the world still go through the camera of this frame.
+        router_.setCamera(cameraViewOf(shown, drawable));
+        continue;
+      }
       router_.setCamera(renderer_.draw(shown, drawable, router_.focused()));
       renderer_.drawOverlay(adOverlay_.picture(glm::vec2(drawable)), drawable);
       for (const std::string& path : named) writeScreenshot(path);

@@ -290,16 +290,36 @@ void WorldRenderer::setShadows(bool on) {
   impl_->shadows = on && impl_->shadowPass.available();
 }
 
+const Camera* viewingCamera(World& scene) {
+  const Camera* camera = nullptr;
+  for (const Camera* candidate : scene.findObjectsOfType<Camera>()) {
+    if (!camera || candidate->depth >= camera->depth) camera = candidate;
+  }
+  return camera;
+}
+
+CameraView cameraViewOf(World& scene, const glm::ivec2& viewport) {
+  CameraView view;
+  const Camera* camera = viewingCamera(scene);
+  if (!camera || viewport.x <= 0 || viewport.y <= 0) return view;
+  const Transform& eye = camera->transform();
+  const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
+  view.position = eye.position();
+  view.view = viewOf(view.position, eye.rotation());
+  view.projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)),
+                                     aspect, std::max(camera->nearClip, 0.01f),
+                                     std::max(camera->farClip, camera->nearClip + 1.0f));
+  view.valid = true;
+  return view;
+}
+
 CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Pictures& pictures,
                                bool covered, bool mayHold) {
   Impl& r = *impl_;
   stats_ = {};
   r.outcome = Outcome::NoWorld;
-  CameraView view;
-  const Camera* camera = nullptr;
-  for (const Camera* candidate : scene.findObjectsOfType<Camera>()) {
-    if (!camera || candidate->depth >= camera->depth) camera = candidate;
-  }
+  const Camera* camera = viewingCamera(scene);
+  CameraView view = cameraViewOf(scene, viewport);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, viewport.x, viewport.y);
   ++r.framesDrawn;
@@ -311,14 +331,6 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return view;
   }
-  const Transform& eye = camera->transform();
-  const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
-  view.position = eye.position();
-  view.view = viewOf(view.position, eye.rotation());
-  view.projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)),
-                                     aspect, std::max(camera->nearClip, 0.01f),
-                                     std::max(camera->farClip, camera->nearClip + 1.0f));
-  view.valid = true;
   if (covered) {
     r.rehearseStep(viewport, pictures);
     return view;
@@ -333,7 +345,8 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
 
   const Environment* environment = scene.findObjectOfType<Environment>();
   const EnvironmentLook look = environment ? environment->look() : EnvironmentLook{};
-  const glm::mat4 lightMatrix = r.shadowPass.chooseView(look, view.position, eye.forward());
+  const glm::mat4 lightMatrix =
+      r.shadowPass.chooseView(look, view.position, camera->transform().forward());
   r.sight.camera = Frustum(view.projection * view.view);
   r.sight.sun = Frustum(lightMatrix);
   r.sight.eye = view.position;

@@ -11,6 +11,7 @@
 
 namespace cc {
 
+class Camera;
 class GameObject;
 class Pictures;
 class Workers;
@@ -27,6 +28,11 @@ struct CameraView {
   glm::vec3 position{0.0f};
   bool valid = false;
 };
+
+// The enabled camera with the highest depth, or none.
+const Camera* viewingCamera(World& scene);
+// What that camera sees in a viewport of this size; not valid without one.
+CameraView cameraViewOf(World& scene, const glm::ivec2& viewport);
 
 // Draws the 3D world from its data: the sky, the ground and its scenery, the
 // ShapeRenderers and primitive-tagged objects, the rails of every track

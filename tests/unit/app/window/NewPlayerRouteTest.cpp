@@ -4,6 +4,9 @@
 // answered with a drag or a click on SWITCH, the other cart's board in level
 // 5 is closed with a click on its OK, and the player sets off again after
 // every stop by clicking the lever to a new place, as the lever's hint asks.
+// The game plays without waiting for the clock (a screenshot run steps it
+// exactly), so each ride takes a second or two and every click lands on the
+// same frame each time.
 
 #include <gtest/gtest.h>
 
@@ -138,8 +141,9 @@ TEST_P(NewPlayerRoute, TheLevelIsRiddenToLevelCompleteWithTheMouseOnly) {
       break;
     }
     case 3:
+      // Level Complete comes some 125 seconds after the level opens.
       events << cruise(hand, 12.3, 118.0);
-      end = 125.0;
+      end = 135.0;
       break;
     case 5:
       // The board holds the ride some forty seconds in. Closed, the player
@@ -152,7 +156,6 @@ TEST_P(NewPlayerRoute, TheLevelIsRiddenToLevelCompleteWithTheMouseOnly) {
     default:
       FAIL() << "no plan for level " << level;
   }
-  events << "; " << end << " quit";
 
   TemporaryFolder folder;
   ASSERT_FALSE(folder.path().empty()) << folder.error();
@@ -171,7 +174,8 @@ TEST_P(NewPlayerRoute, TheLevelIsRiddenToLevelCompleteWithTheMouseOnly) {
   const int status = test::runCommand(
       test::underXvfb("'" COASTER_BINARY "' --report-scenes --store '" + save.string() +
                       "' --scene " + scenenames::kLevelSelection + " --events '" + events.str() +
-                      "' > '" + output.string() + "' 2>&1"));
+                      "' --screenshot '" + (folder.path() / "end.png").string() + "' --at " +
+                      std::to_string(end) + " > '" + output.string() + "' 2>&1"));
   const std::string printed = test::readText(output);
   ASSERT_EQ(status, 0) << printed;
   const std::string levelScene = "coaster: scene " + scenenames::level(level) + " ";
