@@ -172,6 +172,10 @@ void measure(benchmark::State& state, RideOnScreen& screen, Ride& ride) {
   std::sort(steps.begin(), steps.end());
   state.counters["world_step_ms"] = steps.empty() ? 0.0 : steps[steps.size() / 2];
   state.counters["median_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
+  // The quickest frames: what the frame costs when the machine's other work
+  // leaves the renderer's threads alone.
+  state.counters["min_ms"] = frames.empty() ? 0.0 : frames.front();
+  state.counters["p10_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 10];
   state.counters["p95_ms"] = frames.empty() ? 0.0 : frames[frames.size() * 95 / 100];
   state.counters["peak_MB"] = peakMegabytes();
   state.counters["draw_calls"] = static_cast<double>(screen.renderer.stats().drawCalls);
