@@ -232,6 +232,22 @@ void BM_LevelRide(benchmark::State& state) {
   measure(state, screen, ride);
 }
 
+// A level's opening shot two seconds in: the camera flies in past the
+// train, its cars 10 to 20 m off, drawn in full.
+void BM_LevelFlyIn(benchmark::State& state) {
+  RideOnScreen screen;
+  if (!screen.open(true)) {
+    state.SkipWithError(("no window: " + screen.error).c_str());
+    return;
+  }
+  LevelRide ride("Level14");
+  if (ride.world().sceneIndex() < 0) {
+    state.SkipWithError("this build has no Level14");
+    return;
+  }
+  measure(state, screen, ride);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ShowcaseRide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -240,6 +256,7 @@ BENCHMARK(BM_ShowcaseRideWithoutShadows)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 BENCHMARK(BM_LevelRide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_LevelFlyIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 #else
 
