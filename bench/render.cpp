@@ -119,6 +119,11 @@ struct RideOnScreen {
   std::string error;
   // How long the world's own frame took (physics, rails, components).
   std::vector<double> stepMilliseconds;
+  // How many pixels each frame wrote, the sun's depth map's too: the
+  // software renderer's work, counted rather than timed, so the machine's
+  // load cannot change it.
+  std::vector<double> pixelsWritten;
+  GLuint pixelQuery = 0;
 
   bool open(bool shadows) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -132,6 +137,7 @@ struct RideOnScreen {
     std::vector<std::string> warnings;
     if (!renderer.init(error, warnings)) return false;
     renderer.setShadows(shadows);
+    glGenQueries(1, &pixelQuery);
     return true;
   }
 
@@ -140,17 +146,26 @@ struct RideOnScreen {
     ride.step();
     const std::chrono::duration<double> simulated = std::chrono::steady_clock::now() - start;
     stepMilliseconds.push_back(simulated.count() * 1000.0);
+    glBeginQuery(GL_SAMPLES_PASSED, pixelQuery);
     renderer.draw(ride.world(), window.drawableSize(), nullptr);
+    glEndQuery(GL_SAMPLES_PASSED);
     glFinish();
+    GLuint64 written = 0;
+    glGetQueryObjectui64v(pixelQuery, GL_QUERY_RESULT, &written);
+    pixelsWritten.push_back(static_cast<double>(written));
     window.swap();
   }
 
-  ~RideOnScreen() { SDL_Quit(); }
+  ~RideOnScreen() {
+    if (pixelQuery != 0) glDeleteQueries(1, &pixelQuery);
+    SDL_Quit();
+  }
 };
 
 void measure(benchmark::State& state, RideOnScreen& screen, Ride& ride) {
   // Into the ride: the train is rolling and the scenery is made.
   for (int i = 0; i < 120; ++i) screen.frame(ride);
+  screen.pixelsWritten.clear();
   std::vector<double> frames;
   const double threadBefore = threadSeconds();
   const double cpuBefore = processSeconds();
@@ -170,8 +185,15 @@ void measure(benchmark::State& state, RideOnScreen& screen, Ride& ride) {
   std::sort(frames.begin(), frames.end());
   std::vector<double>& steps = screen.stepMilliseconds;
   std::sort(steps.begin(), steps.end());
+  std::vector<double>& written = screen.pixelsWritten;
+  std::sort(written.begin(), written.end());
+  state.counters["kilopixels_written"] = written.empty() ? 0.0 : written[written.size() / 2] / 1e3;
   state.counters["world_step_ms"] = steps.empty() ? 0.0 : steps[steps.size() / 2];
   state.counters["median_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
+  // The quickest frames: what the frame costs when the machine's other work
+  // leaves the renderer's threads alone.
+  state.counters["min_ms"] = frames.empty() ? 0.0 : frames.front();
+  state.counters["p10_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 10];
   state.counters["p95_ms"] = frames.empty() ? 0.0 : frames[frames.size() * 95 / 100];
   state.counters["peak_MB"] = peakMegabytes();
   state.counters["draw_calls"] = static_cast<double>(screen.renderer.stats().drawCalls);
@@ -210,6 +232,22 @@ void BM_LevelRide(benchmark::State& state) {
   measure(state, screen, ride);
 }
 
+// A level's opening shot two seconds in: the camera flies in past the
+// train, its cars 10 to 20 m off, drawn in full.
+void BM_LevelFlyIn(benchmark::State& state) {
+  RideOnScreen screen;
+  if (!screen.open(true)) {
+    state.SkipWithError(("no window: " + screen.error).c_str());
+    return;
+  }
+  LevelRide ride("Level14");
+  if (ride.world().sceneIndex() < 0) {
+    state.SkipWithError("this build has no Level14");
+    return;
+  }
+  measure(state, screen, ride);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ShowcaseRide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -218,6 +256,7 @@ BENCHMARK(BM_ShowcaseRideWithoutShadows)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 BENCHMARK(BM_LevelRide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_LevelFlyIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 #else
 

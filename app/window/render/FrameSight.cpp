@@ -10,6 +10,9 @@ namespace cc {
 
 namespace {
 
+// Models are drawn in full from this span on the screen (pixels across).
+constexpr float kFullModelPixels = 40.0f;
+
 // The game looks along +z; OpenGL's eye looks along -z.
 const glm::mat4 kLookAlongPlusZ = glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f});
 
@@ -32,6 +35,11 @@ bool Frustum::sees(const glm::vec3& center, float radius) const {
 float Sight::pixelsAcross(const glm::vec3& center, float radius) const {
   const float distance = std::max(glm::length(center - eye), 0.1f);
   return radius / distance * pixelsPerMetre;
+}
+
+bool Sight::showsInFull(const glm::vec3& center, float radius) const {
+  // The sphere's diameter, where pixelsAcross measures its radius.
+  return 2.0f * pixelsAcross(center, radius) >= kFullModelPixels;
 }
 
 glm::mat4 viewOf(const glm::vec3& position, const glm::quat& rotation) {

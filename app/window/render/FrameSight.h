@@ -38,6 +38,10 @@ struct Sight {
 
   // How many pixels a sphere at `center` spans on the screen.
   float pixelsAcross(const glm::vec3& center, float radius) const;
+  // Whether a model in the sphere is drawn in full: once it spans a few
+  // dozen pixels a player makes out a car's nose, livery and seats, however
+  // far off it is or however wide the lens.
+  bool showsInFull(const glm::vec3& center, float radius) const;
 };
 
 // The view matrix of an eye at `position` turned by `rotation`: the game

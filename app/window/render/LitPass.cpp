@@ -99,8 +99,24 @@ void LitPass::draw(const Lighting& lighting, const LitScene& scene, Pictures& pi
   // Meshes made once carry no glow and no picture.
   glVertexAttrib1f(4, 0.0f);
   glVertexAttrib4f(5, 0.0f, 0.0f, 0.0f, 0.0f);
-  // The ground before the rails: its many pixels are shaded while the
-  // rails are still being prepared.
+  // The rails and the pictured things before the ground: the ground's
+  // pixels behind them are then turned away by the depth test instead of
+  // being shaded and drawn over.
+  const StaticSelection& rails = scene.tracksSeen;
+  light(world_[shading]);
+  drawStatic(scene.tracks, rails.lit, rails.litTriangles, stats);
+  if (!rails.litUnshadowed.empty()) {
+    light(world_[kUnshadowed]);
+    drawStatic(scene.tracks, rails.litUnshadowed, rails.litUnshadowedTriangles, stats);
+  }
+  if (!scene.pictured.empty()) {
+    light(worldPictured_[shading]);
+    const size_t picturedTriangles = scene.pictured.upload(picturedMesh_);
+    drawStream(picturedMesh_, picturedTriangles, stats);
+    glVertexAttrib1f(4, 0.0f);
+    glVertexAttrib4f(5, 0.0f, 0.0f, 0.0f, 0.0f);
+  }
+  handOver();
   const StaticSelection& ground = scene.scenerySeen;
   if (!ground.lit.empty()) {
     light(worldMatte_[kShadowed]);
@@ -110,18 +126,6 @@ void LitPass::draw(const Lighting& lighting, const LitScene& scene, Pictures& pi
     light(worldMatte_[kUnshadowed]);
     drawStatic(scene.scenery, ground.litUnshadowed, ground.litUnshadowedTriangles, stats);
   }
-  handOver();
-  const StaticSelection& rails = scene.tracksSeen;
-  light(world_[shading]);
-  drawStatic(scene.tracks, rails.lit, rails.litTriangles, stats);
-  if (!rails.litUnshadowed.empty()) {
-    light(world_[kUnshadowed]);
-    drawStatic(scene.tracks, rails.litUnshadowed, rails.litUnshadowedTriangles, stats);
-  }
-  if (scene.pictured.empty()) return;
-  light(worldPictured_[shading]);
-  const size_t picturedTriangles = scene.pictured.upload(picturedMesh_);
-  drawStream(picturedMesh_, picturedTriangles, stats);
 }
 
 }  // namespace cc

@@ -23,8 +23,6 @@ namespace {
 // Things that have kept still this long count as scenery for the shadows:
 // they are drawn into the sun's view once and kept there.
 constexpr int kStillFrames = 30;
-// Models are drawn in full only this large on the screen (pixels across).
-constexpr float kFineModelPixels = 100.0f;
 // Specks (eyes, hands) cast no shadow worth drawing.
 constexpr float kSmallestCaster = 0.15f;
 
@@ -155,9 +153,8 @@ void ShapeGatherer::addModel(const ModelTag& tag, const Model* model, const glm:
   }
   if (tag.still) return;
   if (seen) {
-    const bool near = sight.pixelsAcross(middle, radius) >= kFineModelPixels;
-    litPlain_.add(near ? model->fine : model->coarse, placed, glm::vec3(1.0f), 0.0f,
-                  glm::vec4(0.0f));
+    litPlain_.add(sight.showsInFull(middle, radius) ? model->fine : model->coarse, placed,
+                  glm::vec3(1.0f), 0.0f, glm::vec4(0.0f));
     ++stats.instances;
   }
   if (!sight.castShadows || !sight.sun.sees(middle, radius)) return;

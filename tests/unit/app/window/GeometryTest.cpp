@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/window/render/Figures.h"
+#include "app/window/render/FrameSight.h"
 #include "app/window/render/MeshData.h"
 #include "app/window/render/RailMesh.h"
 #include "app/window/render/Scenery.h"
@@ -373,6 +374,29 @@ TEST(Figures, SeatedPassengersSitLowAndWalkersMoveTheirLegs) {
     if (std::find(shirts.begin(), shirts.end(), shirt) == shirts.end()) shirts.push_back(shirt);
   }
   EXPECT_GE(shirts.size(), 4u);
+}
+
+// A car in the fly-in, 10 to 20 m off, is drawn in full, as in the garage;
+// what decides is its size on the screen, so a smaller window or a wider
+// lens draws it coarse sooner.
+TEST(LevelOfDetail, ModelsAreDrawnInFullOnceTheySpanAFewDozenPixels) {
+  // A car's bounding sphere, about 4.2 by 2 by 1.9 m.
+  constexpr float kCarRadius = 2.4f;
+  struct Case {
+    float pixelsPerMetre;  // 623.5 at 720 pixels high with a 60 degree lens
+    float distance;
+    bool full;
+  };
+  const Case cases[] = {
+      {623.5f, 10.0f, true},   {623.5f, 20.0f, true}, {623.5f, 60.0f, true},
+      {623.5f, 100.0f, false}, {166.0f, 15.0f, true}, {166.0f, 30.0f, false},
+  };
+  for (const Case& c : cases) {
+    Sight sight;
+    sight.pixelsPerMetre = c.pixelsPerMetre;
+    EXPECT_EQ(sight.showsInFull({0.0f, 0.0f, c.distance}, kCarRadius), c.full)
+        << c.distance << " m at " << c.pixelsPerMetre << " pixels per metre";
+  }
 }
 
 }  // namespace
