@@ -28,36 +28,14 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/UIRect.h"
 #include "state/SceneNames.h"
+#include "tests/unit/app/window/DrawnWidgets.h"
 #include "tests/unit/app/window/XvfbRuns.h"
 
 namespace cc {
 namespace {
 
-// A widget as it is drawn in the 1280x720 window once its scene has been up
-// for a while, in the event script's points (from the top left).
-struct DrawnBox {
-  glm::vec2 middle;
-  float top = 0.0f;
-  float bottom = 0.0f;
-};
-
-std::optional<DrawnBox> drawnBox(const std::string& scene, const char* widget, double seconds) {
-  HeadlessServices services;
-  App app(AppSettings{}, services, std::make_unique<MemoryStore>());
-  World& world = app.launch(scene);
-  for (double t = 0.0; t < seconds; t += 1.0 / 60.0) app.frame();
-  const glm::vec2 window = UIRect::kReferenceResolution;
-  const ScreenLayout layout = layoutScreen(*app.world(), window);
-  const GameObject* object = world.findIncludingInactive(widget);
-  const PlacedWidget* placed = object ? layout.find(*object) : nullptr;
-  if (!placed) return std::nullopt;
-  const glm::vec2 low = placed->corner(0);
-  const glm::vec2 high = placed->corner(2);
-  const glm::vec2 middle = (low + high) * 0.5f;
-  return DrawnBox{{middle.x, window.y - middle.y},
-                  window.y - std::max(low.y, high.y),
-                  window.y - std::min(low.y, high.y)};
-}
+using test::DrawnBox;
+using test::drawnBox;
 
 // The player's lever, clicked at a fraction of its travel (0 at the bottom).
 class LeverHand {

@@ -21,27 +21,17 @@
 #include "platform/services/TemporaryFolder.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/UIRect.h"
+#include "tests/unit/app/window/DrawnWidgets.h"
 #include "tests/unit/app/window/XvfbRuns.h"
 
 namespace cc {
 namespace {
 
-// Where a player clicks a scene's widget once the scene has been up for a
-// while: the middle of the widget as it is drawn in the 1280x720 window, in
-// the event script's points (from the top left). Worked out from the scene
-// itself, so that the clicks follow the screens when their layout changes.
+// Where a player clicks a scene's widget: the middle of it as drawn.
 std::optional<glm::vec2> clickPoint(const char* scene, const char* widget, double seconds) {
-  HeadlessServices services;
-  App app(AppSettings{}, services, std::make_unique<MemoryStore>());
-  World& world = app.launch(scene);
-  for (double t = 0.0; t < seconds; t += 1.0 / 60.0) app.frame();
-  const glm::vec2 window = UIRect::kReferenceResolution;
-  const ScreenLayout layout = layoutScreen(*app.world(), window);
-  const GameObject* object = world.find(widget);
-  const PlacedWidget* placed = object ? layout.find(*object) : nullptr;
-  if (!placed) return std::nullopt;
-  const glm::vec2 middle = (placed->corner(0) + placed->corner(2)) * 0.5f;
-  return glm::vec2(middle.x, window.y - middle.y);
+  const std::optional<test::DrawnBox> box = test::drawnBox(scene, widget, seconds);
+  if (!box) return std::nullopt;
+  return box->middle;
 }
 
 // Where a player clicks a button of the outside dialog that the main menu of
