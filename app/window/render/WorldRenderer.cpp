@@ -52,6 +52,17 @@ bool isScreenWidget(const GameObject& object) {
   return object.getComponent<UIRect>() != nullptr;
 }
 
+// The depth test and culling the lit pass draws with; the rehearsal sets the
+// same, so that the driver prepares the shaders the level will need. The
+// mirror that turns the game's +z view into OpenGL's flips windings.
+void useLitPassState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+}
+
 }  // namespace
 
 // The passes and what they keep from frame to frame; WorldRenderer runs them
@@ -230,11 +241,7 @@ struct WorldRenderer::Impl {
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    useLitPassState();
     rehearseLit(step, map, light, pictures, ignored);
     glDisable(GL_CULL_FACE);
     if (step == Rehearsal::Step::Sky || step == Rehearsal::Step::StarrySky) {
@@ -383,12 +390,7 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
   glViewport(0, 0, viewport.x, viewport.y);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // The mirror that turns the game's +z view into OpenGL's flips windings.
-  glFrontFace(GL_CW);
+  useLitPassState();
   r.drawLit(look, view.position, shadowMap, lightMatrix, view.projection * view.view, pictures,
             stats_);
   glDisable(GL_CULL_FACE);
