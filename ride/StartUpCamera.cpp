@@ -1,5 +1,10 @@
 #include "ride/StartUpCamera.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
@@ -28,6 +33,7 @@ void StartUpCamera::start() {
 }
 
 void StartUpCamera::lateUpdate() {
+  if (followingStop_) followRollingTrain();
   GameObject* looked = target.get();
   if (!looked) {
     if (missingTarget_.firstTime()) reportMissing("target");
@@ -38,7 +44,26 @@ void StartUpCamera::lateUpdate() {
 }
 
 void StartUpCamera::ParkingCamera() {
-  flyTo(kParkingFlightSeconds);
+  GameObject* to = require(toPos, "toPos");
+  if (!to) return;
+  followingStop_ = true;
+  stopShotSeconds_ = 0.0;
+  stopShotFrom_ = transform().position();
+}
+
+// The same ease as the opening flight (fast at first, settling on the end
+// point), aimed at the end point's place this frame.
+void StartUpCamera::followRollingTrain() {
+  GameObject* to = toPos.get();
+  if (!to) {
+    followingStop_ = false;
+    return;
+  }
+  stopShotSeconds_ += world().time().deltaTime();
+  const double progress = std::min(stopShotSeconds_ / kParkingFlightSeconds, 1.0);
+  const float eased =
+      progress >= 1.0 ? 1.0f : static_cast<float>(1.0 - std::pow(2.0, -10.0 * progress));
+  transform().setPosition(glm::mix(stopShotFrom_, to->transform().position(), eased));
 }
 
 // Fast at first, settling gently on the end point.

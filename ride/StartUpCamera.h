@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/ReportOnce.h"
 
@@ -28,7 +30,14 @@ class StartUpCamera : public Component {
 
  private:
   void flyTo(double seconds);
+  void followRollingTrain();
 
+  // The stop shot's own flight: the train still rolls on into the station or
+  // the car park, so each frame eases from where the shot began towards where
+  // the end point is now.
+  bool followingStop_ = false;
+  double stopShotSeconds_ = 0.0;
+  glm::vec3 stopShotFrom_{0.0f};
   ReportOnce missingTarget_;
 };
 

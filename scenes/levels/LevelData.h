@@ -221,10 +221,12 @@ struct CountdownData {
 // The opening flight begins at `flightStart`, given in the frame of the
 // train's start (right, up, forward); it ends, and every station stop and the
 // parking shot fly to, `flightEnd` in the lead car's own frame, so the stops
-// are framed wherever they are.
+// are framed wherever they are. It stands off the side away from the platforms,
+// low enough to look under a station roof, so the boarding is seen across the
+// train.
 struct CameraData {
   glm::vec3 flightStart{-30.0f, 28.0f, -50.0f};
-  glm::vec3 flightEnd{8.0f, 5.0f, -11.0f};
+  glm::vec3 flightEnd{-10.0f, 3.0f, -4.0f};
 };
 
 enum class PropKind { Tree, Pine, Rock, House, Tower, Tent, Lamp, Flag };

@@ -77,6 +77,11 @@ constexpr float kLandingHeight = 5.0f;
 // Where the chase camera's pivot and the driver's seat camera ride.
 const glm::vec3 kPivot{0.0f, 1.5f, 0.5f};
 const glm::vec3 kDriverSeat{0.0f, 1.9f, 0.5f};
+// The chase camera keeps clear behind a three-car train and high enough to
+// look over it, so the rails ahead fill the upper screen and the rear seats
+// stay out of the middle.
+constexpr float kChaseDistance = 16.0f;
+constexpr float kChaseHeight = 5.5f;
 
 const glm::vec3 kOtherCartRails{0.95f, 0.72f, 0.1f};
 const glm::vec3 kWaitingTrainRails{0.2f, 0.45f, 0.9f};
@@ -465,8 +470,8 @@ void addCameras(LevelBuild& build) {
   lens->clearColor = glm::vec4(build.level.look.skyHorizonColor, 1.0f);
   auto* chase = main.addComponent<SmoothFollow>();
   chase->target = build.pivot;
-  chase->distance = 6.0f;
-  chase->height = 2.5f;
+  chase->distance = kChaseDistance;
+  chase->height = kChaseHeight;
   auto* flight = main.addComponent<StartUpCamera>();
   flight->fromPos = &flightStart;
   flight->toPos = &flightEnd;

@@ -243,6 +243,8 @@ void addDragon(ModelKit& kit, ModelKit& glow, const Livery& look) {
   glow.cone({0.0f, 0.5f, -2.28f}, {0.26f, 0.3f, 0.2f}, {1.0f, 0.62f, 0.1f}, {-90.0f, 0.0f, 0.0f});
 }
 
+void addDriverCowl(ModelKit& kit, const Livery& look);
+
 void addCoaster(int number, ModelKit& kit, ModelKit& glow) {
   const CoasterCar& car = kCoasterCars[static_cast<size_t>(number - 1)];
   Livery look{hex(car.bodyColour), hex(car.trimColour), {0.16f, 0.16f, 0.2f}};
@@ -293,9 +295,23 @@ void addCoaster(int number, ModelKit& kit, ModelKit& glow) {
   }
   addTub(kit, look, kDashZ);
   addDash(kit, look);
+  addDriverCowl(kit, look);
   addSeats(kit, look);
   addTubFloor(kit, look, kDashZ);
   addRunningGear(kit);
+}
+
+// The cowl over the dash, what the driver sees of the car's front: a hump
+// in the car's own colour that rises to a ridge down the middle, edged towards
+// the riders by a lip in the trim colour, so the bottom of the driver's view
+// reads as the nose of the car rather than a flat panel.
+void addDriverCowl(ModelKit& kit, const Livery& look) {
+  constexpr float kCowlFront = kDashZ + 0.08f;
+  constexpr float kCowlBack = kDashZ - 0.42f;
+  constexpr float kCowlLength = kCowlFront - kCowlBack;
+  constexpr float kCowlMiddle = 0.5f * (kCowlFront + kCowlBack);
+  kit.wedge({0.0f, kRimY + 0.07f, kCowlMiddle}, {1.62f, 0.14f, kCowlLength}, look.body);
+  kit.box({0.0f, kRimY + 0.01f, kCowlBack}, {1.7f, 0.06f, 0.07f}, look.trim);
 }
 
 // The works car: a yellow flatbed with a cab and warning chevrons (its
