@@ -1,5 +1,7 @@
 #include "menus/CarPriceLabel.h"
 
+#include "menus/CoasterSlection.h"
+
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
@@ -16,8 +18,15 @@ void CarPriceLabel::describe(ClassBuilder<CarPriceLabel>& c) {
 }
 
 std::string CarPriceLabel::words() const {
+  return carName + " \u2013 " + standing();
+}
+
+// The car in view is the one Continue rides with, so an owned car in view
+// reads "Selected"; any other owned car just "Owned".
+std::string CarPriceLabel::standing() const {
   const bool owned = world().store().getString(keys::coaster(coaster)) == keys::owned;
-  return carName + " \u2013 " + (owned ? std::string("Owned") : priceWords);
+  if (!owned) return priceWords;
+  return coaster == CoasterSlection::currentCoaster ? "Selected" : "Owned";
 }
 
 void CarPriceLabel::update() {

@@ -11,8 +11,9 @@ class Text;
 
 // The garage's line under a car: its name and its price while it is for
 // sale, its name and "Owned" once it is the player's, so that a car bought
-// (or given) no longer looks as if it still had to be paid for. Reads the
-// saved ownership every frame and rewrites its words only when they change.
+// (or given) no longer looks as if it still had to be paid for, and
+// "Selected" for the owned car the player would ride with. Reads the saved
+// ownership every frame and rewrites its words only when they change.
 class CarPriceLabel : public Component {
   CC_COMPONENT(CarPriceLabel)
  public:
@@ -28,6 +29,9 @@ class CarPriceLabel : public Component {
   void update() override;
 
   std::string words() const;
+
+ private:
+  std::string standing() const;
 };
 
 }  // namespace cc

@@ -25,6 +25,7 @@
 #include "app/window/input/InputRouter.h"
 #include "app/window/render/WorldRenderer.h"
 #include "app/window/ui/AdOverlay.h"
+#include "level/LevelCompleteCoinCount.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -210,6 +211,8 @@ class WindowRun {
     }
     for (const std::string& warning : warnings) err_ << "coaster: " << warning << '\n';
     renderer_.setShadows(window_.shadows);
+    // Someone watches: the Level Complete coins count up to the new balance.
+    LevelCompleteCoinCount::countsInWindow = true;
     // A screenshot's run shows every frame it takes whole, drawn as it
     // always was.
     renderer_.smoothSceneChanges(!window_.fast());

@@ -105,6 +105,12 @@ void addGarageHall(World& world) {
       addFitting(world, "hallwindow", {x, 6.2f, -6.84f});
     }
   }
+  // A pale plaster bay on the brick where each car's outline falls as the
+  // camera sees it, so that the dark cars stand out against the wall.
+  for (int number = 1; number <= CoasterSlection::kCoasterCount; ++number) {
+    addHallPart(world, "GarageBayPanel", "#ece6d8", {garageSpot(number).x - 2.4f, 1.17f, -6.82f},
+                {7.6f, 2.34f, 0.02f});
+  }
   const char* kFittings[] = {"workbench", "toolwall", "shelves", "tyres", "drums"};
   for (int number = 0; number <= CoasterSlection::kCoasterCount; ++number) {
     // Between two turntables, against the wall.

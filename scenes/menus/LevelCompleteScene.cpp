@@ -4,10 +4,12 @@
 #include <string>
 
 #include "level/LevelComplete.h"
+#include "level/LevelCompleteCoinCount.h"
 #include "menus/FireworkBursts.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "promo/LCMoreGamesOpener.h"
 #include "scenes/menus/MenuParts.h"
 #include "scenes/menus/ResultParts.h"
@@ -55,6 +57,10 @@ void buildLevelComplete(World& world) {
   screen->levelScoreTxt = values[0];
   screen->totalScoreTxt = values[1];
   screen->totalCoinsTxt = values[2];
+  // In the window the coins count up to the new balance.
+  if (Text* coins = values[2]) {
+    coins->gameObject().addComponent<LevelCompleteCoinCount>()->label = coins;
+  }
   addResultButtons(ui, *screen, 230.0f,
                    {{"HomeBtn", "Garage", colours.neutral, "GoToHome", &screen->homeBtn},
                     {"ShareBtn", "Share", colours.blue, "ShareNow", &screen->shareBtn},

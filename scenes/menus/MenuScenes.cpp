@@ -1,6 +1,7 @@
 #include "scenes/menus/MenuScenes.h"
 
 #include "level/LevelComplete.h"
+#include "level/LevelCompleteCoinCount.h"
 #include "level/LevelFailed.h"
 #include "menus/BgFade.h"
 #include "menus/CarPriceLabel.h"
@@ -44,6 +45,7 @@ void registerMenuClasses() {
   registerClass<ExitPopUp>();
   registerClass<FullScreenController>();
   registerClass<LevelComplete>();
+  registerClass<LevelCompleteCoinCount>();
   registerClass<LevelFailed>();
   registerClass<LevelSelection>();
   registerClass<LoadCurrentCart>();

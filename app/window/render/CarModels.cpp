@@ -194,15 +194,20 @@ void addEagle(ModelKit& kit, ModelKit& glow, const Livery& look) {
 }
 
 // A ghost's round face low on the nose, clear of the riders' knees, and
-// silver hoops over the seat backs instead of a canopy.
+// silver hoops over the seat backs instead of a canopy. The face is flat
+// enough to start at the dash's front, so none of it shows inside the tub in
+// front of the first row.
 void addPhantom(ModelKit& kit, ModelKit& glow, const Livery& look) {
-  kit.ball({0.0f, 0.98f, 1.62f}, {1.64f, 0.7f, 0.95f}, look.body);
+  constexpr float kFaceDepth = 0.7f;
+  const float faceZ = kDashZ + 0.07f + kFaceDepth * 0.5f;
+  kit.ball({0.0f, 0.98f, faceZ}, {1.64f, 0.7f, kFaceDepth}, look.body);
   if (kit.coarse()) return;
+  // Eyes and mouth just proud of the face's curve.
   for (float side : {-1.0f, 1.0f}) {
-    kit.ball({side * 0.34f, 1.06f, 2.04f}, {0.26f, 0.3f, 0.1f}, kDark);
+    kit.ball({side * 0.34f, 1.06f, faceZ + 0.31f}, {0.26f, 0.3f, 0.1f}, kDark);
   }
-  kit.ball({0.0f, 0.84f, 2.05f}, {0.3f, 0.16f, 0.08f}, kDark);
-  glow.ball({0.0f, 1.3f, 1.9f}, glm::vec3(0.16f), {0.85f, 0.75f, 1.0f});
+  kit.ball({0.0f, 0.84f, faceZ + 0.32f}, {0.3f, 0.16f, 0.08f}, kDark);
+  glow.ball({0.0f, 1.24f, faceZ + 0.22f}, glm::vec3(0.16f), {0.85f, 0.75f, 1.0f});
   for (float row : kRows) {
     const float z = row - 0.55f;
     kit.tube({{-kTubHalfWidth, kRimY, z},

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "menus/CarPriceLabel.h"
 #include "menus/CoasterSlection.h"
 #include "menus/LoadCurrentCart.h"
 #include "platform/store/KeyValueStore.h"
@@ -109,10 +110,11 @@ TEST_P(GaragePurchase, TakesThePriceOnlyWhenTheBalanceCoversIt) {
   EXPECT_EQ(garage().isOwned(p.coaster), p.buys);
   EXPECT_EQ(active("BuyBtn"), !p.buys);
   EXPECT_EQ(active("CoasterLock" + n), !p.buys);
-  // The line under the car stops asking for the price once it is paid.
+  // The line under the car stops asking for the price once it is paid, and
+  // says the car in view is the one to ride with.
   const std::string name(kCoasterCars[p.coaster - 1].name);
   EXPECT_EQ(text("Price" + n),
-            name + " \u2013 " + (p.buys ? "Owned" : std::to_string(price) + " coins"));
+            name + " \u2013 " + (p.buys ? "Selected" : std::to_string(price) + " coins"));
   // The thumbnail's own lock stays until the next visit.
   EXPECT_TRUE(active("CartLock" + n));
 }
@@ -137,6 +139,22 @@ TEST_F(Garage, ABoughtCarIsUnlockedOnTheNextVisitAndNotBoughtTwice) {
   letTheContinueButtonSettle();
   EXPECT_FLOAT_EQ(garage().continueAlpha(), 1.0f);
   EXPECT_FALSE(active("BuyBtn"));
+}
+
+TEST_F(Garage, OnlyTheOwnedCarInViewReadsSelected) {
+  store().setString(keys::coaster(3), "unlock");
+  openGarage();
+  browseTo(3);
+  EXPECT_EQ(text("Price3"), std::string(kCoasterCars[2].name) + " \u2013 Selected");
+  // The labels of the cars out of view, as they would read if shown.
+  const auto standingOf = [&](const std::string& label) {
+    return object(label).getComponent<CarPriceLabel>()->words();
+  };
+  EXPECT_EQ(standingOf("Price1"), std::string(kCoasterCars[0].name) + " \u2013 Owned");
+  EXPECT_EQ(standingOf("Price2"), std::string(kCoasterCars[1].name) + " \u2013 5000 coins");
+  click("PrevBtn");
+  EXPECT_EQ(text("Price2"), std::string(kCoasterCars[1].name) + " \u2013 5000 coins");
+  EXPECT_EQ(standingOf("Price3"), std::string(kCoasterCars[2].name) + " \u2013 Owned");
 }
 
 TEST_F(Garage, OwnershipMeansExactlyUnlock) {

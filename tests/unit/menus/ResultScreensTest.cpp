@@ -5,6 +5,7 @@
 
 #include "level/GameManager.h"
 #include "level/LevelComplete.h"
+#include "level/LevelCompleteCoinCount.h"
 #include "level/LevelFailed.h"
 #include "menus/FireworkBursts.h"
 #include "menus/LevelSelection.h"
@@ -21,13 +22,14 @@ namespace {
 class ResultScreen : public MenuGame {
  public:
   // The results of completing `level`, as the level controller leaves them.
-  void openAfterCompleting(int level, int money, int score) {
+  void openAfterCompleting(int level, int money, int score, int earned = 0) {
     store().setInt(keys::totalMoney, money);
     store().setInt(keys::totalScore, score);
     store().setInt(keys::unlockLevels, level + 1);
     launch("LevelComplete");
     LevelSelection::selectedLevel = level + 1;
     GameManager::levelScore = 3000;
+    GameManager::levelMoney = earned;
     markLog();
     frame();
   }
@@ -50,6 +52,75 @@ TEST_F(ResultScreen, CompleteShowsTheResultsTheLevelLeft) {
   EXPECT_EQ(text("LevelScoreTxt"), "3000");
   EXPECT_EQ(text("TotalScoreTxt"), "8500");
   EXPECT_TRUE(loggedSinceMark("unlocked levels  5"));
+}
+
+// The coins count up only where a window draws the game; the switch is put
+// back after each case.
+class CoinCount : public ResultScreen {
+ public:
+  // The switch is read as the screen starts.
+  void openInWindowAfterEarning(int earned, int money) {
+    LevelCompleteCoinCount::countsInWindow = true;
+    openAfterCompleting(4, money, money, earned);
+  }
+  bool counting() { return component<LevelCompleteCoinCount>("CoinsTxt").counting(); }
+  ~CoinCount() override { LevelCompleteCoinCount::countsInWindow = false; }
+};
+
+TEST_F(CoinCount, CountsFromTheOldBalanceToTheNewAndEndsOnTheScreensWords) {
+  openInWindowAfterEarning(1200, 8500);
+  EXPECT_EQ(text("CoinsTxt"), "7300");
+  advance(0.5);
+  const int halfway = std::stoi(text("CoinsTxt"));
+  EXPECT_GT(halfway, 7300);
+  EXPECT_LT(halfway, 8500);
+  EXPECT_TRUE(counting());
+  advance(0.6);
+  EXPECT_EQ(text("CoinsTxt"), "8500");
+  EXPECT_FALSE(counting());
+  // A tick at each step and one as it lands.
+  EXPECT_EQ(clicksPlayed(), LevelCompleteCoinCount::kSteps + 1);
+}
+
+TEST_F(CoinCount, NothingEarnedNothingCounted) {
+  openInWindowAfterEarning(0, 8500);
+  EXPECT_EQ(text("CoinsTxt"), "8500");
+  EXPECT_FALSE(counting());
+  EXPECT_EQ(clicksPlayed(), 0);
+}
+
+TEST_F(CoinCount, EarningsAboveTheBalanceCountFromNothing) {
+  openInWindowAfterEarning(5000, 300);
+  EXPECT_EQ(text("CoinsTxt"), "0");
+  advance(1.1);
+  EXPECT_EQ(text("CoinsTxt"), "300");
+}
+
+TEST_F(ResultScreen, WithoutAWindowTheCoinsAreFinalFromTheFirstFrame) {
+  openAfterCompleting(4, 8500, 8500, 1200);
+  EXPECT_EQ(text("CoinsTxt"), "8500");
+  advance(0.5);
+  EXPECT_EQ(text("CoinsTxt"), "8500");
+  EXPECT_EQ(clicksPlayed(), 0);
+}
+
+TEST(CoinCountFigure, RunsEvenlyAndStaysBetweenItsEnds) {
+  struct Case {
+    int from, to;
+    double fraction;
+    int figure;
+  };
+  const Case cases[] = {{0, 100, 0.0, 0},
+                        {0, 100, 0.5, 50},
+                        {0, 100, 1.0, 100},
+                        {0, 100, 2.0, 100},
+                        {0, 100, -1.0, 0},
+                        {7300, 8500, 0.25, 7600},
+                        {0, 2147483647, 1.0, 2147483647}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(LevelCompleteCoinCount::figureAt(c.from, c.to, c.fraction), c.figure)
+        << c.from << " to " << c.to << " at " << c.fraction;
+  }
 }
 
 // The fireworks fly, fade and burst again, also with the game clock held.
