@@ -23,6 +23,17 @@ float kmh(float metresPerSecond) {
   return toKilometresPerHour(metresPerSecond);
 }
 
+// A closed oval: straight "A", half circle "B" of radius 10, straight "C",
+// half circle "D", every piece driving and braking to `speed` (km/h).
+void buildOval(TrackBuilder& track, float straight, float speed) {
+  track.straight("A", straight);
+  track.curve("B", 10.0f, 180.0f);
+  track.straight("C", straight);
+  track.curve("D", 10.0f, 180.0f);
+  track.closeLoop();
+  track.setSpeeds(speed, 5000.0f, speed, 5000.0f);
+}
+
 TEST(CartSpeed, LevelPieceBringsTheCartToItsAccelerationTargetAndHoldsIt) {
   Ride ride;
   TrackBuilder track(ride.world(), {0, 0, 0});
@@ -126,12 +137,7 @@ TEST(CartTrack, PieceLinkedOnWhereACarStandsAtTheEndOfTheLineDrivesItAtOnce) {
 TEST(CartTrack, ClosedLoopIsRiddenRoundPieceAfterPiece) {
   Ride ride;
   TrackBuilder track(ride.world(), {0, 0, 0});
-  track.straight("A", 20.0f);
-  track.curve("B", 10.0f, 180.0f);
-  track.straight("C", 20.0f);
-  track.curve("D", 10.0f, 180.0f);
-  track.closeLoop();
-  track.setSpeeds(36.0f, 5000.0f, 36.0f, 5000.0f);
+  buildOval(track, 20.0f, 36.0f);
   RailCart& car = ride.cart("Cart1", &track.first(), 1.0f);
 
   std::vector<std::string> order;
@@ -262,12 +268,7 @@ TEST(CartTrack, RawNextLinkAndCourseWalkSeeTheSwitchMove) {
 TEST(CartTrack, PutOnAPieceStandsTheCartAtItsStartAndZeroVelocityStopsIt) {
   Ride ride;
   TrackBuilder loop(ride.world(), {0, 0, 0});
-  loop.straight("A", 30.0f);
-  loop.curve("B", 10.0f, 180.0f);
-  loop.straight("C", 30.0f);
-  loop.curve("D", 10.0f, 180.0f);
-  loop.closeLoop();
-  loop.setSpeeds(50.0f, 5000.0f, 50.0f, 5000.0f);
+  buildOval(loop, 30.0f, 50.0f);
   TrackBuilder course(ride.world(), {100, 5, 100}, 45.0f);
   TrackPiece& start = course.straight("CourseStart", 40.0f);
   course.setSpeeds(50.0f, 100.0f, 50.0f, 100.0f);
@@ -464,12 +465,7 @@ struct Circuit {
 
   explicit Circuit(Ride& ride) {
     TrackBuilder track(ride.world(), {0, 0, 0});
-    track.straight("A", 20.0f);
-    track.curve("B", 10.0f, 180.0f);
-    track.straight("C", 20.0f);
-    track.curve("D", 10.0f, 180.0f);
-    track.closeLoop();
-    track.setSpeeds(36.0f, 5000.0f, 36.0f, 5000.0f);
+    buildOval(track, 20.0f, 36.0f);
     cart = &ride.cart("Cart1", &track.first(), 2.0f);
     cart->gameObject().addComponent<EntryWitness>();
     passenger = &ride.world().createObject("Passenger", &cart->gameObject());
