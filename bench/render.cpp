@@ -13,6 +13,7 @@
 #if COASTER_HAS_WINDOW
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -37,7 +38,15 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// Resident memory at its highest so far, in megabytes.
+// Starts the resident-memory high point afresh, so each bench reports its
+// own peak rather than the highest of every bench run before it in this
+// process. Freed heap goes back to the system first.
+void restartPeakMemory() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Resident memory at its highest since the last restart, in megabytes.
 double peakMegabytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -112,8 +121,16 @@ class LevelRide : public Ride {
   cc::App app_;
 };
 
+// SDL's video for as long as a bench's window lives. It closes last, once the
+// renderer has freed its GL objects and the window its context, so no bench
+// leaves a dead renderer's memory behind for the next bench to be charged with.
+struct VideoSession {
+  ~VideoSession() { SDL_Quit(); }
+};
+
 // The window and the renderer around a ride.
 struct RideOnScreen {
+  VideoSession video;
   cc::GameWindow window;
   cc::FrameRenderer renderer;
   std::string error;
@@ -126,6 +143,7 @@ struct RideOnScreen {
   GLuint pixelQuery = 0;
 
   bool open(bool shadows) {
+    restartPeakMemory();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = SDL_GetError();
       return false;
@@ -158,7 +176,6 @@ struct RideOnScreen {
 
   ~RideOnScreen() {
     if (pixelQuery != 0) glDeleteQueries(1, &pixelQuery);
-    SDL_Quit();
   }
 };
 
