@@ -39,7 +39,14 @@ class GameWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool vsync_ = false;
+  // Where the window was before it went full screen, to go back to.
+  glm::ivec2 windowedPlace_{0};
+  glm::ivec2 windowedSize_{0};
 };
+
+// The window's size on a display with `room` pixels free: `wanted` where it
+// fits, otherwise the largest size of the same shape that does.
+glm::ivec2 fitWindowSize(const glm::ivec2& wanted, const glm::ivec2& room);
 
 // Writes what was drawn last (the back buffer) as a PNG. False with the
 // reason when the file can't be written.

@@ -455,6 +455,8 @@ class WindowRun {
     const double screenshotAt = std::min(window_.at, kLongestScreenshotWait);
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    // The buffers were made at the window's size when it opened.
+    shownSize_ = gameWindow_.drawableSize();
     for (;;) {
       World& world = *active().world();
       bool screenshotNow = false;
@@ -488,6 +490,7 @@ class WindowRun {
       const bool finalShot = window_.fast() && shown.time().unscaledTime() >= screenshotAt - 1e-9;
       const bool draw = !window_.fast() || finalShot || !named.empty() || screenshotNow;
       const glm::ivec2 drawable = gameWindow_.drawableSize();
+      if (window_.fast() && drawable != shownSize_) catchUpWithWindowSize(drawable);
       if (!draw) {
         // Taps on the world still go through the camera of this frame.
         router_.setCamera(cameraViewOf(shown, drawable));
@@ -502,9 +505,19 @@ class WindowRun {
         return writeScreenshot(window_.screenshot.string()) ? kExitSuccess : kExitExpectationFailed;
       }
       gameWindow_.swap();
+      shownSize_ = drawable;
       if (!audioTried_ && !window_.fast()) openAudio(*game_->world());
       pace(last, ticks);
     }
+  }
+
+  // The driver fits its buffers to the window's size when a frame is shown.
+  // A screenshot's run shows none while it waits for its moment, so once the
+  // window has changed size (full screen) one is shown: otherwise the shot
+  // would be drawn into buffers of the old size and come out partly black.
+  void catchUpWithWindowSize(const glm::ivec2& drawable) {
+    gameWindow_.swap();
+    shownSize_ = drawable;
   }
 
   // With --report-scenes, each scene once as it comes (and again when the
@@ -542,6 +555,8 @@ class WindowRun {
   std::optional<TemporaryFolder> scratch_;
   std::optional<TelemetryFile> telemetry_;
   std::string shownScene_;
+  // The window's size when a frame was last shown.
+  glm::ivec2 shownSize_{0};
   bool verdictTold_ = false;
   bool audioTried_ = false;
   // Last: the game's world uses everything above while it is destroyed.

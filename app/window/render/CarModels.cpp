@@ -1,3 +1,5 @@
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <string_view>
 
 #include "app/window/render/ModelKit.h"
@@ -315,8 +317,19 @@ void addDriverCowl(ModelKit& kit, const Livery& look) {
   constexpr float kCowlBack = kDashZ - 0.42f;
   constexpr float kCowlLength = kCowlFront - kCowlBack;
   constexpr float kCowlMiddle = 0.5f * (kCowlFront + kCowlBack);
-  kit.wedge({0.0f, kRimY + 0.07f, kCowlMiddle}, {1.62f, 0.14f, kCowlLength}, look.body);
-  kit.box({0.0f, kRimY + 0.01f, kCowlBack}, {1.7f, 0.06f, 0.07f}, look.trim);
+  constexpr float kCowlWidth = 1.62f;
+  constexpr float kCowlHeight = 0.14f;
+  kit.wedge({0.0f, kRimY + kCowlHeight * 0.5f, kCowlMiddle}, {kCowlWidth, kCowlHeight, kCowlLength},
+            look.body);
+  // The lip follows the cowl's back edge down from the ridge on either side,
+  // standing a little proud of it so that the hump does not swallow it.
+  const float halfWidth = kCowlWidth * 0.5f;
+  const float slopeDegrees = glm::degrees(std::atan2(kCowlHeight, halfWidth));
+  const float edgeLength = std::hypot(kCowlHeight, halfWidth) + 0.06f;
+  for (float side : {-1.0f, 1.0f}) {
+    kit.box({side * halfWidth * 0.5f, kRimY + kCowlHeight * 0.5f + 0.01f, kCowlBack + 0.01f},
+            {edgeLength, 0.035f, 0.05f}, look.trim, {0.0f, 0.0f, -side * slopeDegrees});
+  }
 }
 
 // The works car: a yellow flatbed with a cab and warning chevrons (its

@@ -28,11 +28,13 @@ MeshData makeWedge() {
       mesh.quad(first, first + 1, first + 2, first + 3);
     }
   };
-  face({b - front, a - front, a + front, b + front});      // floor
-  face({a - front, top - front, top + front, a + front});  // left slope
-  face({top - front, b - front, b + front, top + front});  // right slope
-  face({a + front, top + front, b + front});               // front gable
-  face({b - front, top - front, a - front});               // back gable
+  // Each face winds about its outward normal, as the box's do: culling keeps
+  // the side turned to the camera, and the light falls on the outside.
+  face({b + front, a + front, a - front, b - front});      // floor
+  face({a + front, top + front, top - front, a - front});  // left slope
+  face({top + front, b + front, b - front, top - front});  // right slope
+  face({b + front, top + front, a + front});               // front gable
+  face({a - front, top - front, b - front});               // back gable
   return mesh;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/window/render/Figures.h"
 #include "app/window/render/FrameSight.h"
 #include "app/window/render/MeshData.h"
+#include "app/window/render/ModelKit.h"
 #include "app/window/render/RailMesh.h"
 #include "app/window/render/Scenery.h"
 #include "app/window/render/StaticGeometry.h"
@@ -66,6 +68,51 @@ TEST(Primitives, TubesWindOutwardsAlongTheirLine) {
   addTube(beam, {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 5}, {1, 0, 0}, {0, 1, 0}}}, 0.3f, 4,
           glm::vec3(1.0f));
   expectOutwardWinding(beam, "square beam");
+}
+
+// The solids models are built from are convex: every face turns its
+// outside, its winding and its normal alike, away from the solid's middle.
+// One turned inwards is lit from within and shows its far side through the
+// near one, in the shadow of the faces it should have shown.
+TEST(Primitives, ModelKitSolidsFaceAwayFromTheirMiddle) {
+  const glm::vec3 middle{1.0f, 2.0f, 3.0f};
+  const glm::vec3 flat{1.6f, 0.2f, 0.5f};
+  const glm::vec3 white{1.0f};
+  using Solid = std::function<void(ModelKit&, const glm::vec3& degrees)>;
+  const std::pair<const char*, Solid> solids[] = {
+      {"box", [&](ModelKit& kit, const glm::vec3& d) { kit.box(middle, flat, white, d); }},
+      {"cylinder",
+       [&](ModelKit& kit, const glm::vec3& d) { kit.cylinder(middle, flat, white, d); }},
+      {"cone", [&](ModelKit& kit, const glm::vec3& d) { kit.cone(middle, flat, white, d); }},
+      {"ball", [&](ModelKit& kit, const glm::vec3& d) { kit.ball(middle, flat, white, d); }},
+      {"wedge", [&](ModelKit& kit, const glm::vec3& d) { kit.wedge(middle, flat, white, d); }},
+  };
+  const glm::vec3 turns[] = {glm::vec3(0.0f), {0.0f, 90.0f, 0.0f}, {-8.0f, 30.0f, 15.0f}};
+  for (const auto& [name, add] : solids) {
+    for (const glm::vec3& turn : turns) {
+      for (bool coarse : {false, true}) {
+        MeshData mesh;
+        ModelKit kit(mesh, coarse);
+        add(kit, turn);
+        const std::string what = std::string(name) + (coarse ? " coarse" : " fine") + " turned " +
+                                 std::to_string(static_cast<int>(turn.x)) + "/" +
+                                 std::to_string(static_cast<int>(turn.y)) + "/" +
+                                 std::to_string(static_cast<int>(turn.z));
+        expectOutwardWinding(mesh, what);
+        size_t inwards = 0;
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+          const glm::vec3& a = mesh.vertices[mesh.indices[i]].position;
+          const glm::vec3& b = mesh.vertices[mesh.indices[i + 1]].position;
+          const glm::vec3& c = mesh.vertices[mesh.indices[i + 2]].position;
+          const glm::vec3 face = glm::cross(b - a, c - a);
+          if (glm::length(face) < 1e-9f) continue;  // the point of a cone
+          if (glm::dot(face, (a + b + c) / 3.0f - middle) <= 0.0f) ++inwards;
+        }
+        EXPECT_GT(mesh.indices.size(), 0u) << what;
+        EXPECT_EQ(inwards, 0u) << what;
+      }
+    }
+  }
 }
 
 TrackGeometry pieceOf(const TrackShape& shape, const glm::vec3& at = glm::vec3(0.0f)) {

@@ -55,11 +55,11 @@ inline bool haveXvfb() {
   return runCommand("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
-// A shell command run on its own X server the size of the game's window.
-// Leak checking is off for these runs: the OpenGL and X libraries keep
-// memory to the end.
-inline std::string underXvfb(const std::string& command) {
-  return "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " + command;
+// A shell command run on its own X server, a screen the size of the game's
+// window unless `screen` ("1024x768") says otherwise. Leak checking is off
+// for these runs: the OpenGL and X libraries keep memory to the end.
+inline std::string underXvfb(const std::string& command, const std::string& screen = "1280x720") {
+  return "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + screen + "x24' " + command;
 }
 
 inline std::string readText(const std::filesystem::path& file) {
