@@ -29,42 +29,45 @@ constexpr float kQuietestImpact = 0.35f;
 ParticleBurst sparks(int count, const glm::vec3& direction) {
   ParticleBurst b;
   b.count = count;
-  b.colorFrom = {1.0f, 0.88f, 0.42f};
-  b.colorTo = {1.0f, 0.46f, 0.08f};
-  b.sizeFrom = 0.07f;
-  b.sizeTo = 0.16f;
-  b.sizeGrowth = 0.4f;
-  b.lifeFrom = 0.25f;
-  b.lifeTo = 0.7f;
-  b.speedFrom = 4.0f;
-  b.speedTo = 11.0f;
+  b.colorFrom = {1.0f, 0.72f, 0.26f};
+  b.colorTo = {1.0f, 0.36f, 0.03f};
+  b.sizeFrom = 0.12f;
+  b.sizeTo = 0.26f;
+  b.sizeGrowth = 0.5f;
+  b.lifeFrom = 0.45f;
+  b.lifeTo = 1.1f;
+  b.speedFrom = 5.0f;
+  b.speedTo = 13.0f;
   b.direction = direction;
   b.spreadDegrees = 65.0f;
   b.gravity = 9.81f;
   b.drag = 1.2f;
-  b.glow = 1.0f;
+  // Mostly light of their own, with enough body to stay orange over grass.
+  b.glow = 0.6f;
   return b;
 }
 
 // Brown-grey, slow and large, hanging in the air for a while as it spreads.
 ParticleBurst dust() {
   ParticleBurst b;
-  b.count = 28;
-  b.colorFrom = {0.42f, 0.35f, 0.27f};
-  b.colorTo = {0.64f, 0.60f, 0.54f};
-  b.sizeFrom = 0.9f;
-  b.sizeTo = 1.7f;
-  b.sizeGrowth = 2.6f;
-  b.lifeFrom = 1.4f;
-  b.lifeTo = 2.8f;
-  b.speedFrom = 1.0f;
-  b.speedTo = 3.5f;
+  b.count = 36;
+  b.colorFrom = {0.45f, 0.37f, 0.28f};
+  b.colorTo = {0.68f, 0.63f, 0.56f};
+  b.sizeFrom = 1.6f;
+  b.sizeTo = 3.0f;
+  b.sizeGrowth = 2.2f;
+  b.lifeFrom = 1.8f;
+  b.lifeTo = 3.5f;
+  b.speedFrom = 2.5f;
+  b.speedTo = 6.0f;
   b.direction = {0.0f, 1.0f, 0.0f};
-  b.spreadDegrees = 80.0f;
-  b.gravity = -0.25f;
-  b.drag = 1.6f;
+  b.spreadDegrees = 75.0f;
+  // Over the car's whole footprint.
+  b.radius = 1.4f;
+  b.gravity = -0.3f;
+  b.drag = 1.8f;
   b.glow = 0.0f;
-  b.opacity = 0.6f;
+  b.opacity = 0.85f;
   return b;
 }
 
@@ -135,7 +138,7 @@ void WreckEffects::leaveRails(const Rigidbody* body) {
   const glm::vec3 right = transform().right();
   const glm::vec3 at = transform().position() + up * 0.2f;
   for (const float side : {-kWheelSpan, kWheelSpan}) {
-    particles->emit(sparks(24, direction), at + right * side, velocity * 0.6f);
+    particles->emit(sparks(30, direction), at + right * side, velocity * 0.6f);
   }
 }
 

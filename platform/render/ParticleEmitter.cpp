@@ -52,13 +52,26 @@ glm::vec3 ParticleEmitter::launchDirection(const ParticleBurst& burst) {
   return forward * cosine + (side * std::cos(turn) + up * std::sin(turn)) * sine;
 }
 
+glm::vec3 ParticleEmitter::birthOffset(const ParticleBurst& burst) {
+  if (burst.radius <= 0.0f) return glm::vec3(0.0f);
+  const float length = glm::length(burst.direction);
+  const glm::vec3 forward = length > 1e-6f ? burst.direction / length : glm::vec3(0.0f, 1.0f, 0.0f);
+  glm::vec3 side;
+  glm::vec3 up;
+  across(forward, side, up);
+  // Evenly over the disc: the distance weighted towards the rim as the area is.
+  const float turn = between(0.0f, glm::two_pi<float>());
+  const float reach = burst.radius * std::sqrt(between(0.0f, 1.0f));
+  return (side * std::cos(turn) + up * std::sin(turn)) * reach;
+}
+
 void ParticleEmitter::emit(const ParticleBurst& burst, const glm::vec3& at,
                            const glm::vec3& carried) {
   const size_t room = kMaxParticles - std::min(kMaxParticles, particles_.size());
   const size_t count = std::min(room, static_cast<size_t>(std::max(burst.count, 0)));
   for (size_t i = 0; i < count; ++i) {
     Particle p;
-    p.position = at;
+    p.position = at + birthOffset(burst);
     p.velocity = carried + launchDirection(burst) * between(burst.speedFrom, burst.speedTo);
     const float shade = between(0.0f, 1.0f);
     p.color = burst.colorFrom + (burst.colorTo - burst.colorFrom) * shade;

@@ -30,6 +30,9 @@ struct ParticleBurst {
   float speedTo = 2.0f;
   glm::vec3 direction{0.0f, 1.0f, 0.0f};
   float spreadDegrees = 180.0f;
+  // Particles are born anywhere on a disc of this radius (metres) across
+  // `direction` through the burst's point: dust over a car's footprint.
+  float radius = 0.0f;
   // Metres a second squared, downwards; negative lifts (smoke rising).
   float gravity = 9.81f;
   // Fraction of its speed a particle loses per second, as air drag does.
@@ -95,6 +98,7 @@ class ParticleEmitter : public Component {
 
  private:
   glm::vec3 launchDirection(const ParticleBurst& burst);
+  glm::vec3 birthOffset(const ParticleBurst& burst);
   float between(float from, float to) { return random_.range(from, to); }
 
   Random random_{1};

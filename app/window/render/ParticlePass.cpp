@@ -47,7 +47,11 @@ void main() {
 )";
 
 // How much longer a spark's streak grows per metre a second across the view.
-constexpr float kStreakPerSpeed = 0.025f;
+constexpr float kStreakPerSpeed = 0.05f;
+// The least a particle is drawn across, per metre away: some three pixels
+// of a 720-pixel-high view, so that far sparks still glint rather than
+// vanishing between pixels.
+constexpr float kLeastSizePerMetre = 0.005f;
 
 constexpr glm::vec2 kCorners[6] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f},
                                    {-1.0f, -1.0f}, {1.0f, 1.0f},  {-1.0f, 1.0f}};

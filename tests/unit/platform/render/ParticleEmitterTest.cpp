@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -121,6 +122,20 @@ TEST_F(ParticleEmitterTest, LaunchesKeepToTheirSpreadSpeedAndCarriedVelocity) {
     EXPECT_LE(speed, 8.0f + 1e-3f);
     EXPECT_GE(own.x / speed, std::cos(glm::radians(30.0f)) - 1e-4f) << "outside the spread";
   }
+}
+
+TEST_F(ParticleEmitterTest, ACloudIsBornOnADiscAcrossItsDirection) {
+  ParticleEmitter& emitter = emitterIn(world());
+  ParticleBurst burst = still(100);
+  burst.radius = 2.0f;
+  emitter.emit(burst, glm::vec3(5.0f, 1.0f, 0.0f));
+  float farthest = 0.0f;
+  for (const Particle& p : emitter.particles()) {
+    EXPECT_NEAR(p.position.y, 1.0f, 1e-5f) << "off the disc";
+    farthest = std::max(farthest, glm::distance(p.position, glm::vec3(5.0f, 1.0f, 0.0f)));
+  }
+  EXPECT_LE(farthest, 2.0f + 1e-4f);
+  EXPECT_GT(farthest, 1.0f) << "all bunched at the middle";
 }
 
 TEST_F(ParticleEmitterTest, FadesOutAndGrowsOverItsLife) {
