@@ -29,6 +29,7 @@
 #include "app/window/Showcase.h"
 #include "app/window/gl/Gl.h"
 #include "platform/core/World.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Slider.h"
@@ -110,6 +111,60 @@ class LevelRide : public Ride {
  private:
   cc::HeadlessServices services_;
   cc::App app_;
+};
+
+// The same ride with every car wrecking at once, frame after frame: each
+// car's emitter is kept near full of sparks and dust around it, the most a
+// crash puts on screen.
+class WreckedRide : public LevelRide {
+ public:
+  using LevelRide::LevelRide;
+  void step() override {
+    LevelRide::step();
+    for (cc::ParticleEmitter* emitter : world().findObjectsOfType<cc::ParticleEmitter>()) {
+      if (emitter->liveCount() + 100 > cc::ParticleEmitter::kMaxParticles) continue;
+      const glm::vec3 at = emitter->transform().position();
+      emitter->emit(dust(), at);
+      emitter->emit(sparks(), at);
+    }
+  }
+
+ private:
+  static cc::ParticleBurst dust() {
+    cc::ParticleBurst b;
+    b.count = 36;
+    b.colorFrom = {0.45f, 0.37f, 0.28f};
+    b.colorTo = {0.68f, 0.63f, 0.56f};
+    b.sizeFrom = 1.6f;
+    b.sizeTo = 3.0f;
+    b.sizeGrowth = 2.2f;
+    b.lifeFrom = 1.8f;
+    b.lifeTo = 3.5f;
+    b.speedFrom = 2.5f;
+    b.speedTo = 6.0f;
+    b.spreadDegrees = 75.0f;
+    b.radius = 1.4f;
+    b.gravity = -0.3f;
+    b.drag = 1.8f;
+    b.opacity = 0.85f;
+    return b;
+  }
+  static cc::ParticleBurst sparks() {
+    cc::ParticleBurst b;
+    b.count = 60;
+    b.colorFrom = {1.0f, 0.72f, 0.26f};
+    b.colorTo = {1.0f, 0.36f, 0.03f};
+    b.sizeFrom = 0.12f;
+    b.sizeTo = 0.26f;
+    b.lifeFrom = 0.45f;
+    b.lifeTo = 1.1f;
+    b.speedFrom = 5.0f;
+    b.speedTo = 13.0f;
+    b.spreadDegrees = 65.0f;
+    b.drag = 1.2f;
+    b.glow = 0.6f;
+    return b;
+  }
 };
 
 // The window and the renderer around a ride.
@@ -198,6 +253,7 @@ void measure(benchmark::State& state, RideOnScreen& screen, Ride& ride) {
   state.counters["peak_MB"] = peakMegabytes();
   state.counters["draw_calls"] = static_cast<double>(screen.renderer.stats().drawCalls);
   state.counters["triangles"] = static_cast<double>(screen.renderer.stats().triangles);
+  state.counters["particles"] = static_cast<double>(screen.renderer.stats().particles);
 }
 
 void showcase(benchmark::State& state, bool shadows) {
@@ -232,6 +288,23 @@ void BM_LevelRide(benchmark::State& state) {
   measure(state, screen, ride);
 }
 
+// BM_LevelRide with a wreck's sparks and dust round every car in every
+// frame: the particle pass's cost is the difference.
+void BM_LevelRideWreckBursts(benchmark::State& state) {
+  RideOnScreen screen;
+  if (!screen.open(true)) {
+    state.SkipWithError(("no window: " + screen.error).c_str());
+    return;
+  }
+  WreckedRide ride("Level3");
+  if (ride.world().sceneIndex() < 0) {
+    state.SkipWithError("this build has no Level3");
+    return;
+  }
+  ride.getGoing();
+  measure(state, screen, ride);
+}
+
 // A level's opening shot two seconds in: the camera flies in past the
 // train, its cars 10 to 20 m off, drawn in full.
 void BM_LevelFlyIn(benchmark::State& state) {
@@ -256,6 +329,7 @@ BENCHMARK(BM_ShowcaseRideWithoutShadows)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 BENCHMARK(BM_LevelRide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_LevelRideWreckBursts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_LevelFlyIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 #else
