@@ -29,7 +29,9 @@
 #include "app/window/GameWindow.h"
 #include "app/window/Showcase.h"
 #include "app/window/gl/Gl.h"
+#include "level/WreckEffects.h"
 #include "platform/core/World.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Slider.h"
@@ -128,6 +130,23 @@ struct VideoSession {
   ~VideoSession() { SDL_Quit(); }
 };
 
+// The same ride with every car wrecking at once, frame after frame: each
+// car's emitter is kept near full of sparks and dust around it, the most a
+// crash puts on screen.
+class WreckedRide : public LevelRide {
+ public:
+  using LevelRide::LevelRide;
+  void step() override {
+    LevelRide::step();
+    for (cc::ParticleEmitter* emitter : world().findObjectsOfType<cc::ParticleEmitter>()) {
+      if (emitter->liveCount() + 100 > cc::ParticleEmitter::kMaxParticles) continue;
+      const glm::vec3 at = emitter->transform().position();
+      emitter->emit(cc::WreckEffects::dust(), at);
+      emitter->emit(cc::WreckEffects::sparks(60, {0.0f, 1.0f, 0.0f}), at);
+    }
+  }
+};
+
 // The window and the renderer around a ride.
 struct RideOnScreen {
   VideoSession video;
@@ -215,6 +234,7 @@ void measure(benchmark::State& state, RideOnScreen& screen, Ride& ride) {
   state.counters["peak_MB"] = peakMegabytes();
   state.counters["draw_calls"] = static_cast<double>(screen.renderer.stats().drawCalls);
   state.counters["triangles"] = static_cast<double>(screen.renderer.stats().triangles);
+  state.counters["particles"] = static_cast<double>(screen.renderer.stats().particles);
 }
 
 void showcase(benchmark::State& state, bool shadows) {
@@ -249,6 +269,23 @@ void BM_LevelRide(benchmark::State& state) {
   measure(state, screen, ride);
 }
 
+// BM_LevelRide with a wreck's sparks and dust round every car in every
+// frame: the particle pass's cost is the difference.
+void BM_LevelRideWreckBursts(benchmark::State& state) {
+  RideOnScreen screen;
+  if (!screen.open(true)) {
+    state.SkipWithError(("no window: " + screen.error).c_str());
+    return;
+  }
+  WreckedRide ride("Level3");
+  if (ride.world().sceneIndex() < 0) {
+    state.SkipWithError("this build has no Level3");
+    return;
+  }
+  ride.getGoing();
+  measure(state, screen, ride);
+}
+
 // A level's opening shot two seconds in: the camera flies in past the
 // train, its cars 10 to 20 m off, drawn in full.
 void BM_LevelFlyIn(benchmark::State& state) {
@@ -273,6 +310,7 @@ BENCHMARK(BM_ShowcaseRideWithoutShadows)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 BENCHMARK(BM_LevelRide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_LevelRideWreckBursts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_LevelFlyIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 #else

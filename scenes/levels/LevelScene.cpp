@@ -12,6 +12,7 @@
 #include "level/CartPhysicChanger.h"
 #include "level/CartTriggerCheck.h"
 #include "level/GameManager.h"
+#include "level/WreckEffects.h"
 #include "menus/CurrentCoasterCart.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -23,6 +24,7 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Ground.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/TrackRenderer.h"
 #include "platform/track/RailCart.h"
 #include "platform/track/TrackPiece.h"
@@ -97,6 +99,8 @@ constexpr ClipData kRideClips[] = {
 constexpr ClipData kStationClip{"stationAmbience", 24.0};
 constexpr ClipData kStartClip{"rideStartBell", 2.0};
 constexpr ClipData kRumbleClip{"rideRumbleLoop", 8.0};
+// A wreck striking the ground (see WreckEffects).
+constexpr ClipData kImpactClip{"impact", 1.5};
 
 glm::quat headingRotation(float degrees) {
   return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
@@ -227,6 +231,13 @@ void addCarModels(World& world, GameObject& car) {
   display->allCoasters = addCoasterModels(world, &car);
 }
 
+// Sparks, dust and the thud of a wreck; each car scatters its particles its
+// own way.
+void addWreckEffects(GameObject& car, int number) {
+  car.addComponent<ParticleEmitter>()->setSeed(static_cast<uint64_t>(number));
+  car.addComponent<WreckEffects>();
+}
+
 void addTrain(LevelBuild& build) {
   const LevelData& level = build.level;
   TrackPiece* first = build.piece(level.course.firstPiece());
@@ -246,6 +257,7 @@ void addTrain(LevelBuild& build) {
       build.leadCar = &car;
     }
     car.addComponent<CartCollisionCheck>();
+    addWreckEffects(car, number);
     inFront = &car;
   }
   GameObject& lead = *build.leadCar;
@@ -535,6 +547,7 @@ void addSounds(LevelBuild& build) {
   rumble.addComponent<AudioPitch>();
   controller->BgSoundObj = &rumble;
   controller->VertSlider = build.speedSlider;
+  clip(world, kImpactClip);
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include "level/CartPhysicChanger.h"
 #include "level/CartTriggerCheck.h"
 #include "level/OtherCartWarning.h"
+#include "level/WreckEffects.h"
 #include "menus/CurrentCoasterCart.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Scenes.h"
 #include "platform/render/Environment.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrackRenderer.h"
 #include "platform/ui/UIRect.h"
@@ -48,6 +50,8 @@ void registerLevelClasses() {
   registerClass<CartCollisionCheck>();
   registerClass<CartFreezer>();
   registerClass<CartPhysicChanger>();
+  registerClass<WreckEffects>();
+  registerClass<ParticleEmitter>();
   registerClass<CanvasButtonEvents>();
   registerClass<LeverHint>();
   registerClass<BystanderStroll>();

@@ -260,6 +260,43 @@ void crash(std::vector<float>& out, float rate) {
   }
 }
 
+// A wreck striking the ground: a heavy thud, the body's steel ringing from
+// a few strikes as it settles, and loose parts clattering after.
+void impact(std::vector<float>& out, float rate) {
+  Noise noise(23);
+  LowPass thump(320.0f, rate);
+  // Inharmonic, as struck sheet steel rings.
+  const std::array<float, 4> rings{640.0f, 1510.0f, 2690.0f, 3970.0f};
+  struct Strike {
+    float at;
+    float strength;
+  };
+  const std::array<Strike, 4> strikes{
+      {{0.0f, 1.0f}, {0.06f, 0.55f}, {0.15f, 0.4f}, {0.31f, 0.25f}}};
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float t = static_cast<float>(i) / rate;
+    const float n = noise.next();
+    // The thud: a falling low tone with a short burst of dull noise.
+    const float attack = std::min(1.0f, t * 600.0f);
+    float sample =
+        attack * 1.1f * std::sin(kTau * (34.0f + 70.0f * decay(t, 14.0f)) * t) * decay(t, 5.5f);
+    sample += attack * 1.4f * thump(n) * decay(t, 11.0f);
+    for (const Strike& strike : strikes) {
+      const float local = t - strike.at;
+      if (local < 0.0f) continue;
+      for (size_t r = 0; r < rings.size(); ++r) {
+        const float pitch = rings[r] * (1.0f + 0.07f * strike.at);
+        sample += strike.strength * 0.09f * std::sin(kTau * pitch * local) *
+                  decay(local, 9.0f + 5.0f * static_cast<float>(r));
+      }
+      sample += strike.strength * 0.25f * n * decay(local, 60.0f);
+    }
+    // Loose bits rattling: sparse ticks dying away.
+    if (t > 0.08f && noise.unit() > 0.9975f) sample += 0.6f * noise.next() * decay(t - 0.08f, 3.0f);
+    out[i] = std::tanh(sample);
+  }
+}
+
 // A cheerful loop: bass, chords, a melody and drums, in whole bars so that it
 // repeats seamlessly.
 void music(std::vector<float>& out, float rate, uint32_t seed) {
@@ -345,6 +382,7 @@ void closeLoop(std::vector<float>& samples, size_t length) {
 
 SoundKind soundKindOf(std::string_view clipName) {
   const std::string name = lower(clipName);
+  if (hasAny(name, {"impact", "thud"})) return SoundKind::Impact;
   if (hasAny(name, {"crash", "collide", "collision", "explo", "smash", "hit"}))
     return SoundKind::Crash;
   if (hasAny(name, {"music", "theme", "song"})) return SoundKind::Music;
@@ -390,6 +428,9 @@ std::vector<float> synthesizeClip(std::string_view clipName, double seconds, int
       break;
     case SoundKind::Crash:
       crash(samples, rate);
+      break;
+    case SoundKind::Impact:
+      impact(samples, rate);
       break;
     case SoundKind::Music:
       // Music is cut into whole bars of the loop itself; no seam needed.

@@ -14,6 +14,7 @@ enum class SoundKind {
   Climb,
   Drop,
   Crash,
+  Impact,
   Music,
   Chime
 };

@@ -11,6 +11,7 @@ struct RenderStats {
   size_t triangles = 0;  // in every pass together
   size_t trackPieces = 0;
   size_t figures = 0;
+  size_t particles = 0;
 };
 
 }  // namespace cc

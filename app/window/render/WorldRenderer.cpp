@@ -14,6 +14,7 @@
 #include "app/window/render/FrameSight.h"
 #include "app/window/render/LitPass.h"
 #include "app/window/render/Models.h"
+#include "app/window/render/ParticlePass.h"
 #include "app/window/render/Rehearsal.h"
 #include "app/window/render/Scenery.h"
 #include "app/window/render/SceneryLayer.h"
@@ -71,6 +72,7 @@ struct WorldRenderer::Impl {
   LitPass lit;
   ShadowPass shadowPass;
   SkyPainter sky;
+  ParticlePass particles;
   bool shadows = true;
 
   SceneryLayer scenery;
@@ -110,7 +112,9 @@ struct WorldRenderer::Impl {
   int framesDrawn = 0;
 
   bool init(std::string& error, Workers* workers) {
-    if (!lit.init(error) || !shadowPass.init(error) || !sky.init(error)) return false;
+    if (!lit.init(error) || !shadowPass.init(error) || !sky.init(error) || !particles.init(error)) {
+      return false;
+    }
     tracks.useWorkers(workers);
     shapes.init();
     sky.makeClouds();
@@ -396,6 +400,9 @@ CameraView WorldRenderer::draw(World& scene, const glm::ivec2& viewport, Picture
   glDisable(GL_CULL_FACE);
   // The sky only where nothing else was drawn.
   r.sky.draw(look, view.view, view.projection, static_cast<float>(scene.time().unscaledTime()));
+  // Over the sky too: sparks fly against it.
+  r.particles.draw(scene, view.projection * view.view, view.position,
+                   camera->transform().rotation(), stats_);
   return view;
 }
 

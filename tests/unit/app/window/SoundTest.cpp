@@ -38,6 +38,8 @@ TEST(Synth, ClipNamesPickTheirSound) {
       {"chainClimb", SoundKind::Climb},
       {"bigDrop", SoundKind::Drop},
       {"cartCrash", SoundKind::Crash},
+      {"impact", SoundKind::Impact},
+      {"wreckThud", SoundKind::Impact},
       {"somethingElse", SoundKind::Chime},
   };
   for (const Case& c : cases) EXPECT_EQ(soundKindOf(c.name), c.kind) << c.name;
@@ -45,7 +47,7 @@ TEST(Synth, ClipNamesPickTheirSound) {
 
 TEST(Synth, EveryKindSoundsForItsWholeLengthAndStaysInRange) {
   for (const char* name : {"buttonSound", "menuMusic", "stationAmbience", "rideStart", "rideRumble",
-                           "climb", "drop", "crash", "chime"}) {
+                           "climb", "drop", "crash", "impact", "chime"}) {
     SCOPED_TRACE(name);
     const std::vector<float> samples = synthesizeClip(name, 2.0, kRate);
     EXPECT_EQ(samples.size(), static_cast<size_t>(2 * kRate));
