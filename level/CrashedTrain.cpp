@@ -19,6 +19,7 @@ void wreckTrain(const Component& reporter, const std::vector<Ref<RailCart>>& car
       continue;
     }
     cart->setEnabled(false);
+    leaveRailsAsWreck(*cart);
     if (Rigidbody* body = cart->body()) {
       body->mass = kWreckMass;
     } else {
@@ -30,6 +31,10 @@ void wreckTrain(const Component& reporter, const std::vector<Ref<RailCart>>& car
       reporter.reportMissing("SmoothFollow on the object tagged \"MainCamera\"");
     }
   }
+}
+
+void leaveRailsAsWreck(RailCart& cart) {
+  if (Rigidbody* body = cart.body()) body->layer = CollisionLayer::Wreck;
 }
 
 }  // namespace cc

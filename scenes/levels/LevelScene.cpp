@@ -26,6 +26,7 @@
 #include "platform/render/TrackRenderer.h"
 #include "platform/track/RailCart.h"
 #include "platform/track/TrackPiece.h"
+#include "platform/track/TrackSupports.h"
 #include "platform/track/TrackSwitch.h"
 #include "platform/ui/Slider.h"
 #include "ride/AllSounds.h"
@@ -549,7 +550,10 @@ void buildLevelScene(World& world, const LevelData& level) {
   LevelBuild build(world, plan.level(), plan);
   reportPlanErrors(build);
   addEnvironment(build);
-  world.createObject("Ground").addComponent<Ground>();
+  GameObject& ground = world.createObject("Ground");
+  ground.addComponent<Ground>();
+  // The columns under the track stand on the ground; only wrecks meet them.
+  ground.addComponent<TrackSupports>();
 
   addPieces(build);
   addSceneryTracks(build);
