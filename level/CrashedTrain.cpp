@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/WreckDebris.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/track/RailCart.h"
@@ -35,6 +36,7 @@ void wreckTrain(const Component& reporter, const std::vector<Ref<RailCart>>& car
 
 void leaveRailsAsWreck(RailCart& cart) {
   if (Rigidbody* body = cart.body()) body->layer = CollisionLayer::Wreck;
+  if (WreckDebris* debris = cart.gameObject().getComponent<WreckDebris>()) debris->breakOff();
 }
 
 }  // namespace cc

@@ -16,7 +16,7 @@ class RailCart;
 void wreckTrain(const Component& reporter, const std::vector<Ref<RailCart>>& carts);
 
 // A car that has just come off the rails, whatever threw it off: from now on
-// it hits the track's supports. A missing body is
+// it hits the track's supports, and its debris breaks off. Missing parts are
 // the caller's to report.
 void leaveRailsAsWreck(RailCart& cart);
 

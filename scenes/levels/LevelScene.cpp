@@ -12,6 +12,7 @@
 #include "level/CartPhysicChanger.h"
 #include "level/CartTriggerCheck.h"
 #include "level/GameManager.h"
+#include "level/WreckDebris.h"
 #include "menus/CurrentCoasterCart.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -23,6 +24,7 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Ground.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrackRenderer.h"
 #include "platform/track/RailCart.h"
 #include "platform/track/TrackPiece.h"
@@ -228,6 +230,15 @@ void addCarModels(World& world, GameObject& car) {
   display->allCoasters = addCoasterModels(world, &car);
 }
 
+// What breaks off the car in a crash, in the colours of each of its models.
+void addWreckDebris(GameObject& car) {
+  auto* debris = car.addComponent<WreckDebris>();
+  for (const CoasterCar& model : kCoasterCars) {
+    debris->bodyColors.push_back(parseHexColor(model.bodyColour).value_or(glm::vec3(0.8f)));
+    debris->trimColors.push_back(parseHexColor(model.trimColour).value_or(glm::vec3(0.9f)));
+  }
+}
+
 void addTrain(LevelBuild& build) {
   const LevelData& level = build.level;
   TrackPiece* first = build.piece(level.course.firstPiece());
@@ -247,6 +258,7 @@ void addTrain(LevelBuild& build) {
       build.leadCar = &car;
     }
     car.addComponent<CartCollisionCheck>();
+    addWreckDebris(car);
     inFront = &car;
   }
   GameObject& lead = *build.leadCar;

@@ -9,6 +9,7 @@
 #include "level/CartPhysicChanger.h"
 #include "level/CartTriggerCheck.h"
 #include "level/OtherCartWarning.h"
+#include "level/WreckDebris.h"
 #include "menus/CurrentCoasterCart.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Scenes.h"
@@ -47,6 +48,7 @@ void registerLevelClasses() {
   registerClass<CartJointCheck>();
   registerClass<CartCollisionCheck>();
   registerClass<CartFreezer>();
+  registerClass<WreckDebris>();
   registerClass<CartPhysicChanger>();
   registerClass<CanvasButtonEvents>();
   registerClass<LeverHint>();
