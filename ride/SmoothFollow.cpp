@@ -1,10 +1,14 @@
 #include "ride/SmoothFollow.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <glm/geometric.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
+#include "platform/physics/Ground.h"
 
 namespace cc {
 
@@ -29,6 +33,17 @@ constexpr std::array<Preset, 5> kPresets = {{
     {12.0f, 7.0f, 2.0f, 5.0f, -180.0f, false},  // 4: wide from the front, swinging the other way
 }};
 constexpr Preset kCrashPreset = {2.5f, 1.2f, 0.1f, 0.1f, -30.0f, true};
+
+// How close the camera stays to a wreck, from the pivot above it: near enough
+// for the car to fill a third to a half of the picture's width, from behind or
+// from the side.
+constexpr float kNearestToWreck = 3.5f;
+constexpr float kFarthestFromWreck = 4.5f;
+// The camera's eye above the ground and above the pivot, while framing one.
+constexpr float kLowestEye = 0.6f;
+constexpr float kLeastLookDown = 0.4f;
+// How far off the middle of the picture the wreck may drift, degrees.
+constexpr float kMostOffAim = 8.0f;
 
 void apply(SmoothFollow& camera, const Preset& preset) {
   camera.distance = preset.distance;
@@ -81,6 +96,30 @@ void SmoothFollow::fixedUpdate() {
   } else {
     camera.lookAt(pivotPosition, pivotUp);
   }
+  if (framingWreck_) keepWreckInFrame(pivotPosition);
+}
+
+// Held on a short line to the wreck, kept out of the ground, and turned no
+// further than a few degrees from it. Upright to the world: the wreck's own
+// up tumbles with it.
+void SmoothFollow::keepWreckInFrame(const glm::vec3& wreck) {
+  Transform& camera = transform();
+  glm::vec3 eye = camera.position();
+  eye.y = std::max({eye.y, wreck.y + kLeastLookDown, groundHeight_ + kLowestEye});
+  glm::vec3 away = eye - wreck;
+  float apart = glm::length(away);
+  if (apart < 1e-4f) {
+    away = camera.rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
+    apart = 1.0f;
+  }
+  eye = wreck + away * (std::clamp(apart, kNearestToWreck, kFarthestFromWreck) / apart);
+  camera.setPosition(eye);
+
+  const glm::quat aimed = lookRotation(wreck - eye, axis::up);
+  const glm::quat current = camera.rotation();
+  const float offAim =
+      glm::degrees(2.0f * std::acos(std::min(std::abs(glm::dot(current, aimed)), 1.0f)));
+  if (offAim > kMostOffAim) camera.setRotation(glm::slerp(aimed, current, kMostOffAim / offAim));
 }
 
 glm::vec3 SmoothFollow::wantedPosition(const Transform& pivot) const {
@@ -108,6 +147,9 @@ void SmoothFollow::SwitchCamera(int index) {
 // Written after the failure view on a crash, so the close-up wins.
 void SmoothFollow::CrashCam() {
   apply(*this, kCrashPreset);
+  framingWreck_ = true;
+  const Ground* ground = world().findObjectOfType<Ground>();
+  groundHeight_ = ground ? ground->transform().position().y : 0.0f;
 }
 
 Transform* SmoothFollow::pivot() {
