@@ -27,4 +27,16 @@ std::vector<SupportPlacement> placeSupports(const std::vector<RailPoint>& line, 
   return supports;
 }
 
+std::vector<SupportBar> barsOf(const SupportPlacement& support) {
+  std::vector<SupportBar> bars{{support.foot, support.top, support.radius}};
+  if (!support.braced()) return bars;
+  const float height = support.height();
+  const glm::vec3 legTop = support.foot + glm::vec3(0.0f, height * 0.55f, 0.0f);
+  for (float side : {-1.0f, 1.0f}) {
+    const glm::vec3 legFoot = support.foot + glm::vec3(side * height * 0.22f, 0.0f, 0.0f);
+    bars.push_back({legFoot, legTop, support.radius * 0.6f});
+  }
+  return bars;
+}
+
 }  // namespace cc

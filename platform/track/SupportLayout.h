@@ -31,6 +31,17 @@ struct SupportPlacement {
   bool braced() const { return height() > kBracedSupport; }
 };
 
+// A straight round bar of a support, end to end.
+struct SupportBar {
+  glm::vec3 from{0.0f};
+  glm::vec3 to{0.0f};
+  float radius = kSupportRadius;
+};
+
+// The bars a support is made of: its column first, then on tall ones a brace
+// either side leaning in to it. Drawn as they are and solid to wrecks.
+std::vector<SupportBar> barsOf(const SupportPlacement& support);
+
 // The supports along a line of rail points, one every `spacing` metres (at
 // least 1), the first half a spacing in, down to `groundHeight`; those whose
 // distance along the line lies in [from, to). The window draws these and the

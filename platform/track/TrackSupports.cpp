@@ -1,5 +1,9 @@
 #include "platform/track/TrackSupports.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Environment.h"
@@ -21,7 +25,7 @@ float groundHeightOf(const World& world) {
 }  // namespace
 
 void TrackSupports::describe(ClassBuilder<TrackSupports>& c) {
-  c.property("columnCount", &TrackSupports::columnCount);
+  c.property("barCount", &TrackSupports::barCount);
 }
 
 void TrackSupports::start() {
@@ -58,20 +62,24 @@ void TrackSupports::standColumnsAlong(const std::vector<RailPoint>& line, float 
   PhysicsSystem* physics = world().findSystem<PhysicsSystem>();
   if (!physics) return;
   for (const SupportPlacement& support : placeSupports(line, spacing, groundHeight)) {
-    ShapeSetup shape;
-    shape.kind = ShapeKind::Box;
-    shape.halfExtents = {support.radius, support.height() * 0.5f, support.radius};
-    Pose pose;
-    pose.position = 0.5f * (support.foot + support.top);
-    columns_.push_back(physics->addFixture(shape, pose, CollisionLayer::WreckScenery));
+    for (const SupportBar& bar : barsOf(support)) {
+      ShapeSetup shape;
+      shape.kind = ShapeKind::Box;
+      shape.halfExtents = {bar.radius, glm::length(bar.to - bar.from) * 0.5f, bar.radius};
+      Pose pose;
+      pose.position = 0.5f * (bar.from + bar.to);
+      // The box's long axis, y, along the bar.
+      pose.rotation = glm::rotation(axis::up, glm::normalize(bar.to - bar.from));
+      bars_.push_back(physics->addFixture(shape, pose, CollisionLayer::WreckScenery));
+    }
   }
 }
 
 void TrackSupports::takeDown() {
   if (PhysicsSystem* physics = world().findSystem<PhysicsSystem>()) {
-    for (BodyId column : columns_) physics->removeFixture(column);
+    for (BodyId bar : bars_) physics->removeFixture(bar);
   }
-  columns_.clear();
+  bars_.clear();
 }
 
 }  // namespace cc

@@ -8,9 +8,9 @@
 
 namespace cc {
 
-// The columns under a level's track as the physics knows them: a static box
-// round every support the window draws (the same placement, see
-// placeSupports), in the wreck-only layer. A car that has come off the rails
+// The supports under a level's track as the physics knows them: a static box
+// round every column and brace the window draws (the same placement, see
+// placeSupports and barsOf), in the wreck-only layer. A car that has come off the rails
 // hits them and its debris bounces off them; cars on the rails, the other
 // cart, trigger volumes and taps never find them. They are stood up when the
 // component starts, for every track piece and every line of scenery track
@@ -24,14 +24,15 @@ class TrackSupports : public Component {
   void onEnable() override;
   void onDisable() override;
 
-  int columnCount() const { return static_cast<int>(columns_.size()); }
+  // The columns and braces standing, each one box.
+  int barCount() const { return static_cast<int>(bars_.size()); }
 
  private:
   void standColumns();
   void standColumnsAlong(const std::vector<RailPoint>& line, float spacing, float groundHeight);
   void takeDown();
 
-  std::vector<BodyId> columns_;
+  std::vector<BodyId> bars_;
   bool started_ = false;
 };
 

@@ -144,29 +144,25 @@ void addTieBed(MeshData& mesh, const std::vector<RailPoint>& line, const RailLoo
   }
 }
 
-// A column from its foot up under the beam, as the physics stands it.
+// A column from its foot up under the beam, and its braces, as the physics
+// stands them.
 void addSupport(MeshData& mesh, const SupportPlacement& support, const RailLook& look,
                 const RailMake& make) {
-  const glm::vec3& foot = support.foot;
-  const glm::vec3& beamBottom = support.top;
-  addBar(mesh, foot, beamBottom, support.radius, make.barSides, look.supportColor);
+  const std::vector<SupportBar> bars = barsOf(support);
+  const SupportBar& column = bars.front();
+  addBar(mesh, column.from, column.to, column.radius, make.barSides, look.supportColor);
   // A saddle under the beam and a concrete footing on the ground.
   if (make.saddles) {
-    mesh.box(uprightBox(beamBottom + glm::vec3(0, 0.05f, 0), {0.55f, 0.16f, 0.55f}),
+    mesh.box(uprightBox(support.top + glm::vec3(0, 0.05f, 0), {0.55f, 0.16f, 0.55f}),
              look.supportColor * 0.9f);
   }
   if (make.footings) {
-    mesh.box(uprightBox(foot + glm::vec3(0, 0.12f, 0), {0.8f, 0.3f, 0.8f}),
+    mesh.box(uprightBox(support.foot + glm::vec3(0, 0.12f, 0), {0.8f, 0.3f, 0.8f}),
              glm::vec3(0.62f, 0.61f, 0.58f));
   }
   // Tall columns get a brace on either side, as real ones do.
-  if (support.braced()) {
-    const float height = support.height();
-    for (float side : {-1.0f, 1.0f}) {
-      const glm::vec3 legFoot = foot + glm::vec3(side * height * 0.22f, 0.0f, 0.0f);
-      const glm::vec3 legTop = foot + glm::vec3(0.0f, height * 0.55f, 0.0f);
-      addBar(mesh, legFoot, legTop, support.radius * 0.6f, make.barSides, look.supportColor);
-    }
+  for (size_t i = 1; i < bars.size(); ++i) {
+    addBar(mesh, bars[i].from, bars[i].to, bars[i].radius, make.barSides, look.supportColor);
   }
 }
 

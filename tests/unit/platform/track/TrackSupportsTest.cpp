@@ -117,12 +117,38 @@ TEST(TrackSupports, VolumesAndCarsOnTheRailsNeverMeetAColumn) {
   EXPECT_TRUE(linesWith(ride.log(), "collision").empty());
 }
 
+// The braces of a tall column stop a wreck too, where they are drawn.
+TEST(TrackSupports, ABraceOfATallColumnCatchesAWreck) {
+  Ride ride;
+  ride.ground();
+  TrackBuilder track(ride.world(), {0.0f, 12.0f, 0.0f});
+  track.straight("High", 9.0f);
+  auto* supports = ride.world().createObject("Supports").addComponent<TrackSupports>();
+  ride.steps(1);
+  ASSERT_EQ(supports->barCount(), 3);
+  // Halfway up the brace on the +x side.
+  const SupportPlacement column{{0.0f, -0.05f, 4.5f}, {0.0f, 12.0f - 0.82f, 4.5f}, kSupportRadius};
+  const SupportBar brace = barsOf(column)[2];
+  const glm::vec3 middle = 0.5f * (brace.from + brace.to);
+  // Sliding in from the side, weightless, straight at the brace and, behind
+  // it, the column.
+  GameObject& wreck = ride.world().createObject("Wreck");
+  wreck.transform().setPosition(middle + glm::vec3(3.0f, 0.0f, 0.0f));
+  auto* body = wreck.addComponent<Rigidbody>();
+  body->layer = CollisionLayer::Wreck;
+  body->useGravity = false;
+  body->velocity = {-6.0f, 0.0f, 0.0f};
+  wreck.addComponent<BoxCollider>()->size = glm::vec3(0.4f);
+  ride.seconds(1.5);
+  EXPECT_GT(wreck.transform().position().x, middle.x - 0.3f) << "stopped by the brace";
+}
+
 struct PlacementCase {
   std::string name;
   float trackHeight;
   bool supports;
   float spacing;
-  int columns;
+  int bars;  // a column each, and two braces on columns over 7 m
 };
 
 class SupportPlacements : public testing::TestWithParam<PlacementCase> {};
@@ -143,9 +169,11 @@ TEST_P(SupportPlacements, TheColumnsAreThoseTheWindowDraws) {
 
   const std::vector<SupportPlacement> drawn =
       placeSupports(sampleRails(piece.geometry(), kRailSampleStep), c.spacing, -0.05f);
-  EXPECT_EQ(supports->columnCount(), c.columns);
+  EXPECT_EQ(supports->barCount(), c.bars);
   if (c.supports) {
-    EXPECT_EQ(supports->columnCount(), static_cast<int>(drawn.size()));
+    size_t bars = 0;
+    for (const SupportPlacement& support : drawn) bars += barsOf(support).size();
+    EXPECT_EQ(supports->barCount(), static_cast<int>(bars));
   }
 }
 
@@ -153,6 +181,7 @@ TEST_P(SupportPlacements, TheColumnsAreThoseTheWindowDraws) {
 INSTANTIATE_TEST_SUITE_P(Tracks, SupportPlacements,
                          testing::Values(PlacementCase{"Raised", 5.0f, true, 9.0f, 3},
                                          PlacementCase{"Closer", 5.0f, true, 4.0f, 8},
+                                         PlacementCase{"HighAndBraced", 12.0f, true, 9.0f, 9},
                                          PlacementCase{"WithoutSupports", 5.0f, false, 9.0f, 0},
                                          PlacementCase{"OnTheGround", 0.8f, true, 9.0f, 0}),
                          test::CaseName());
@@ -160,13 +189,13 @@ INSTANTIATE_TEST_SUITE_P(Tracks, SupportPlacements,
 TEST(TrackSupports, DisabledTheyAreTakenDownAndEnabledStoodUpAgain) {
   SupportedTrack ride;
   ride.steps(1);
-  EXPECT_EQ(ride.supports->columnCount(), 4);
+  EXPECT_EQ(ride.supports->barCount(), 4);
   const size_t bodies = ride.world().system<PhysicsSystem>().bodyCount();
   ride.supports->setEnabled(false);
-  EXPECT_EQ(ride.supports->columnCount(), 0);
+  EXPECT_EQ(ride.supports->barCount(), 0);
   EXPECT_EQ(ride.world().system<PhysicsSystem>().bodyCount(), bodies - 4);
   ride.supports->setEnabled(true);
-  EXPECT_EQ(ride.supports->columnCount(), 4);
+  EXPECT_EQ(ride.supports->barCount(), 4);
   EXPECT_EQ(ride.world().system<PhysicsSystem>().bodyCount(), bodies);
 }
 
