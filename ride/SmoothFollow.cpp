@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/physics/Ground.h"
+#include "platform/track/RailCart.h"
 
 namespace cc {
 
@@ -34,14 +35,19 @@ constexpr std::array<Preset, 5> kPresets = {{
 }};
 constexpr Preset kCrashPreset = {2.5f, 1.2f, 0.1f, 0.1f, -30.0f, true};
 
-// How close the camera stays to a wreck, from the pivot above it: near enough
+// How close the camera stays to a wreck, from the middle of the car: near enough
 // for the car to fill a third to a half of the picture's width, from behind or
 // from the side.
-constexpr float kNearestToWreck = 3.5f;
-constexpr float kFarthestFromWreck = 4.5f;
-// The camera's eye above the ground and above the pivot, while framing one.
+constexpr float kNearestToWreck = 4.0f;
+constexpr float kFarthestFromWreck = 5.0f;
+// The camera's eye above the ground, and how steeply at least it looks down
+// on the wreck (degrees), while framing one.
 constexpr float kLowestEye = 0.6f;
-constexpr float kLeastLookDown = 0.4f;
+constexpr float kLeastElevation = 35.0f;
+// Cars off the rails this near the lead car are the pile the camera keeps
+// out of its way, turning round the wreck at up to this rate (per second).
+constexpr float kPileReach = 25.0f;
+constexpr float kTurnFromPile = 2.0f;
 // How far off the middle of the picture the wreck may drift, degrees.
 constexpr float kMostOffAim = 8.0f;
 
@@ -96,23 +102,36 @@ void SmoothFollow::fixedUpdate() {
   } else {
     camera.lookAt(pivotPosition, pivotUp);
   }
-  if (framingWreck_) keepWreckInFrame(pivotPosition);
+  if (framingWreck_) keepWreckInFrame(middleOfTheCar(*followed));
 }
 
-// Held on a short line to the wreck, kept out of the ground, and turned no
-// further than a few degrees from it. Upright to the world: the wreck's own
+// Held on a short line to the wreck, looking down on it from high enough to
+// see over the cars that tumble after it, kept out of the ground, and turned
+// no further than a few degrees from it. Upright to the world: the wreck's own
 // up tumbles with it.
 void SmoothFollow::keepWreckInFrame(const glm::vec3& wreck) {
   Transform& camera = transform();
-  glm::vec3 eye = camera.position();
-  eye.y = std::max({eye.y, wreck.y + kLeastLookDown, groundHeight_ + kLowestEye});
-  glm::vec3 away = eye - wreck;
-  float apart = glm::length(away);
-  if (apart < 1e-4f) {
-    away = camera.rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
-    apart = 1.0f;
+  glm::vec3 away = camera.position() - wreck;
+  glm::vec3 across{away.x, 0.0f, away.z};
+  if (glm::length(across) < 1e-4f) across = {0.0f, 0.0f, -1.0f};
+  across = glm::normalize(across);
+  if (const std::optional<glm::vec3> clear = awayFromTheRestOfTheTrain(wreck)) {
+    const float step = static_cast<float>(world().time().deltaTime());
+    const glm::vec3 turned = glm::mix(across, *clear, std::min(step * kTurnFromPile, 1.0f));
+    if (glm::length(turned) > 1e-4f) across = glm::normalize(turned);
   }
-  eye = wreck + away * (std::clamp(apart, kNearestToWreck, kFarthestFromWreck) / apart);
+  const float apart = glm::length(away);
+  const float lowest = std::sin(glm::radians(kLeastElevation));
+  if (apart < 1e-4f || away.y < lowest * apart) {
+    const float flat = std::cos(glm::radians(kLeastElevation));
+    away = across * flat + glm::vec3(0.0f, lowest, 0.0f);
+  } else {
+    // As high as it was, round to the side it turns to.
+    const float rise = away.y / apart;
+    away = across * std::sqrt(std::max(1.0f - rise * rise, 0.0f)) + glm::vec3(0.0f, rise, 0.0f);
+  }
+  glm::vec3 eye = wreck + away * std::clamp(apart, kNearestToWreck, kFarthestFromWreck);
+  eye.y = std::max(eye.y, groundHeight_ + kLowestEye);
   camera.setPosition(eye);
 
   const glm::quat aimed = lookRotation(wreck - eye, axis::up);
@@ -120,6 +139,35 @@ void SmoothFollow::keepWreckInFrame(const glm::vec3& wreck) {
   const float offAim =
       glm::degrees(2.0f * std::acos(std::min(std::abs(glm::dot(current, aimed)), 1.0f)));
   if (offAim > kMostOffAim) camera.setRotation(glm::slerp(aimed, current, kMostOffAim / offAim));
+}
+
+// The pivot rides above the car's floor, so halfway down to the car's own
+// place on the rails is the middle of its tub, wherever the car lies.
+glm::vec3 SmoothFollow::middleOfTheCar(const Transform& pivot) const {
+  const GameObject* followed = target.get();
+  const GameObject* car = followed ? followed->parent() : nullptr;
+  if (!car) return pivot.position();
+  return 0.5f * (pivot.position() + car->transform().position());
+}
+
+// The way across the ground from the other wrecked cars lying near to the
+// lead one; none when there are none.
+std::optional<glm::vec3> SmoothFollow::awayFromTheRestOfTheTrain(const glm::vec3& wreck) const {
+  glm::vec3 sum{0.0f};
+  int near = 0;
+  for (const Ref<RailCart>& car : restOfTheTrain_) {
+    const RailCart* cart = car.get();
+    if (!cart || cart->enabled()) continue;
+    const glm::vec3 at = cart->transform().position();
+    if (glm::length(at - wreck) > kPileReach) continue;
+    sum += at;
+    ++near;
+  }
+  if (near == 0) return std::nullopt;
+  glm::vec3 away = wreck - sum / static_cast<float>(near);
+  away.y = 0.0f;
+  if (glm::length(away) < 0.5f) return std::nullopt;
+  return glm::normalize(away);
 }
 
 glm::vec3 SmoothFollow::wantedPosition(const Transform& pivot) const {
@@ -150,6 +198,12 @@ void SmoothFollow::CrashCam() {
   framingWreck_ = true;
   const Ground* ground = world().findObjectOfType<Ground>();
   groundHeight_ = ground ? ground->transform().position().y : 0.0f;
+  const GameObject* pivotObject = target.get();
+  const GameObject* lead = pivotObject ? pivotObject->parent() : nullptr;
+  restOfTheTrain_.clear();
+  for (RailCart* cart : world().findObjectsOfType<RailCart>(true)) {
+    if (&cart->gameObject() != lead) restOfTheTrain_.emplace_back(cart);
+  }
 }
 
 Transform* SmoothFollow::pivot() {

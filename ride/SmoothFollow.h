@@ -3,12 +3,16 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <optional>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/ReportOnce.h"
 
 namespace cc {
 
 class GameObject;
+class RailCart;
 class Transform;
 
 // The chase camera. It keeps a point fixed in the frame of a pivot that rides
@@ -19,9 +23,10 @@ class Transform;
 // After a crash the close-up's slow damping would leave the camera where the
 // crash began while the wreck flies on, looking at empty track. So from
 // CrashCam() on the camera also stays within a few metres of the wreck, above
-// the ground, upright, and turned to have it near the middle of the picture,
-// however the wreck tumbles; the presets a tumbling wreck still switches on
-// its way through the camera volumes change the fields but not that.
+// the ground, upright, on the far side of it from the rest of the train, and
+// turned to have it near the middle of the picture, however the wreck tumbles; the presets a
+// tumbling wreck still switches on its way through the camera volumes change the fields but not
+// that.
 class SmoothFollow : public Component {
   CC_COMPONENT(SmoothFollow)
  public:
@@ -50,12 +55,16 @@ class SmoothFollow : public Component {
  private:
   glm::vec3 wantedPosition(const Transform& pivot) const;
   void keepWreckInFrame(const glm::vec3& wreck);
+  glm::vec3 middleOfTheCar(const Transform& pivot) const;
+  std::optional<glm::vec3> awayFromTheRestOfTheTrain(const glm::vec3& wreck) const;
   Transform* pivot();
   glm::vec3 fromRotDegrees() const;
   glm::vec3 toRotDegrees() const;
 
   ReportOnce missingTarget_;
   bool framingWreck_ = false;
+  // The other cars, which tumble after the lead car once off the rails.
+  std::vector<Ref<RailCart>> restOfTheTrain_;
   float groundHeight_ = 0.0f;
 };
 
