@@ -57,6 +57,7 @@ void CartCollisionCheck::throwCart(RailCart& cart, const glm::vec3& otherCartAt)
     reportMissing("Rigidbody on '" + cart.gameObject().name() + "'");
     return;
   }
+  leaveRailsAsWreck(cart);
   body->mass = kWreckMass;
   // The wreck may slide and spin, but it stays on its wheels.
   body->constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;

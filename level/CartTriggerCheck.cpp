@@ -330,6 +330,7 @@ void CartTriggerCheck::releaseCartsFromRails() {
       reportMissing("Rigidbody on '" + cart->gameObject().name() + "'");
       continue;
     }
+    leaveRailsAsWreck(*cart);
     body->mass = kWreckMass;
     body->constraints =
         RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;

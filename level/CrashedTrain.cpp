@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/WreckDebris.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/track/RailCart.h"
@@ -19,6 +20,7 @@ void wreckTrain(const Component& reporter, const std::vector<Ref<RailCart>>& car
       continue;
     }
     cart->setEnabled(false);
+    leaveRailsAsWreck(*cart);
     if (Rigidbody* body = cart->body()) {
       body->mass = kWreckMass;
     } else {
@@ -30,6 +32,11 @@ void wreckTrain(const Component& reporter, const std::vector<Ref<RailCart>>& car
       reporter.reportMissing("SmoothFollow on the object tagged \"MainCamera\"");
     }
   }
+}
+
+void leaveRailsAsWreck(RailCart& cart) {
+  if (Rigidbody* body = cart.body()) body->layer = CollisionLayer::Wreck;
+  if (WreckDebris* debris = cart.gameObject().getComponent<WreckDebris>()) debris->breakOff();
 }
 
 }  // namespace cc

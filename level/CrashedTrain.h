@@ -15,6 +15,11 @@ class RailCart;
 // missing parts are reported through `reporter`.
 void wreckTrain(const Component& reporter, const std::vector<Ref<RailCart>>& carts);
 
+// A car that has just come off the rails, whatever threw it off: from now on
+// it hits the track's supports, and its debris breaks off. Missing parts are
+// the caller's to report.
+void leaveRailsAsWreck(RailCart& cart);
+
 // The mass a car has once it has left the rails in a crash or derailment.
 inline constexpr float kWreckMass = 100.0f;
 

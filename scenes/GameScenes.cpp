@@ -26,6 +26,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/track/RailCart.h"
 #include "platform/track/TrackPiece.h"
+#include "platform/track/TrackSupports.h"
 #include "platform/track/TrackSwitch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -116,6 +117,7 @@ void registerGameClasses() {
   registerClass<CapsuleCollider>();
   registerClass<ConfigurableJoint>();
   registerClass<Ground>();
+  registerClass<TrackSupports>();
   registerClass<TrackPiece>();
   registerClass<TrackSwitch>();
   registerClass<RailCart>();

@@ -24,6 +24,8 @@ class Collider : public Component {
 
   bool isTrigger = false;
   glm::vec3 center{0.0f};  // in the object's frame, before scaling
+  // Off for shapes the player has no business tapping (debris from a wreck).
+  bool tapTarget = true;
 
   // The shape for an object of the given world scale.
   virtual ShapeSetup shapeFor(const glm::vec3& scale) const = 0;
@@ -32,7 +34,7 @@ class Collider : public Component {
   // object or a parent, or null.
   Rigidbody* attachedRigidbody() const;
 
-  bool isTapTarget() const override { return true; }
+  bool isTapTarget() const override { return tapTarget; }
   void onEnable() override;
   void onDisable() override;
 

@@ -197,6 +197,7 @@ struct PhysicsSystem::Binding {
   bool trigger = false;
   uint64_t bodyRigidGroup = 0;
   uint64_t bodyAssembly = 0;
+  CollisionLayer layer = CollisionLayer::Everyday;
 
   // The Rigidbody fields last handed to Bullet.
   float mass = 0.0f;
@@ -364,6 +365,21 @@ Pose PhysicsSystem::interpolatedPose(const Rigidbody& body, float alpha) const {
   return bodies_.interpolatedPose(binding->body, alpha);
 }
 
+BodyId PhysicsSystem::addFixture(const ShapeSetup& shape, const Pose& pose, CollisionLayer layer) {
+  BodySetup setup;
+  setup.shape = shape;
+  setup.motion = BodyMotion::Static;
+  setup.pose = pose;
+  setup.layer = layer;
+  return bodies_.add(setup);
+}
+
+// Only fixtures: a body of a scene object is the system's own to remove.
+void PhysicsSystem::removeFixture(BodyId fixture) {
+  if (bindingOf(fixture)) return;
+  bodies_.remove(fixture);
+}
+
 // ---------------------------------------------------------------- the step
 
 void PhysicsSystem::fixedStep(double stepSeconds) {
@@ -417,6 +433,8 @@ void PhysicsSystem::create(Binding& binding, const ShapeSetup& shape, bool trigg
   binding.bodyRigidGroup = binding.rigidGroup;
   binding.bodyAssembly = binding.assembly;
   if (const Rigidbody* body = binding.rigidbody.get()) {
+    setup.layer = body->layer;
+    binding.layer = body->layer;
     setup.mass = body->mass;
     setup.useGravity = body->useGravity;
     setup.linearDamping = std::max(body->drag, 0.0f);
@@ -430,6 +448,10 @@ void PhysicsSystem::create(Binding& binding, const ShapeSetup& shape, bool trigg
 }
 
 void PhysicsSystem::applySettings(Binding& binding, const Rigidbody& body) {
+  if (body.layer != binding.layer) {
+    binding.layer = body.layer;
+    bodies_.setLayer(binding.body, body.layer);
+  }
   if (body.mass != binding.mass) {
     binding.mass = body.mass;
     bodies_.setMass(binding.body, body.mass);

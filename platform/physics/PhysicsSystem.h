@@ -63,6 +63,12 @@ class PhysicsSystem : public Subsystem {
   void enlist(ConfigurableJoint& joint);
   void dismiss(ConfigurableJoint& joint);
 
+  // Static shapes of the scenery that belong to no scene object (the track's
+  // supports): they never appear in entries. Removed with removeFixture or
+  // when the physics goes.
+  BodyId addFixture(const ShapeSetup& shape, const Pose& pose, CollisionLayer layer);
+  void removeFixture(BodyId fixture);
+
   BodyMotion motionOf(const Rigidbody& body) const;
   bool isSleeping(const Rigidbody& body) const;
   // Where to draw a body `alpha` of the way from the last step to the next,

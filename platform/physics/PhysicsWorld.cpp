@@ -66,7 +66,24 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeSetup& setup) {
   return std::make_unique<btSphereShape>(kShapelessRadius);
 }
 
+bool meetsAsWreckScenery(CollisionLayer other) {
+  return other == CollisionLayer::Wreck || other == CollisionLayer::Debris;
+}
+
+bool meetsAsDebris(CollisionLayer other, bool otherIsPlane) {
+  return otherIsPlane || other == CollisionLayer::WreckScenery || other == CollisionLayer::Debris;
+}
+
 }  // namespace
+
+bool layersMeet(CollisionLayer first, bool firstIsPlane, CollisionLayer second,
+                bool secondIsPlane) {
+  if (first == CollisionLayer::Debris && !meetsAsDebris(second, secondIsPlane)) return false;
+  if (second == CollisionLayer::Debris && !meetsAsDebris(first, firstIsPlane)) return false;
+  if (first == CollisionLayer::WreckScenery && !meetsAsWreckScenery(second)) return false;
+  if (second == CollisionLayer::WreckScenery && !meetsAsWreckScenery(first)) return false;
+  return true;
+}
 
 struct PhysicsWorld::Body {
   BodySetup setup;
@@ -83,6 +100,10 @@ struct PhysicsWorld::Body {
   Pose previousPose;
 
   bool isPlane() const { return setup.shape.kind == ShapeKind::Plane; }
+  // Its touches are the physics' own business, never reported.
+  bool isSilent() const {
+    return setup.layer == CollisionLayer::WreckScenery || setup.layer == CollisionLayer::Debris;
+  }
   bool isShapeless() const { return setup.shape.kind == ShapeKind::None; }
   // Planes are always static: the ground doesn't move.
   BodyMotion effectiveMotion() const { return isPlane() ? BodyMotion::Static : setup.motion; }
@@ -96,6 +117,7 @@ struct PhysicsWorld::Body {
         (other.isPlane() && mine != BodyMotion::Dynamic)) {
       return false;
     }
+    if (!layersMeet(setup.layer, isPlane(), other.setup.layer, other.isPlane())) return false;
     if (setup.rigidGroup != 0 && setup.rigidGroup == other.setup.rigidGroup) return false;
     const bool bothSolid = !setup.isTrigger && !other.setup.isTrigger;
     if (bothSolid && setup.assembly != 0 && setup.assembly == other.setup.assembly) return false;
@@ -363,16 +385,34 @@ PhysicsWorld::Body* PhysicsWorld::find(BodyId id) const {
 
 void PhysicsWorld::insert(Body& body) {
   if (body.inWorld) return;
+  const bool waits = body.setup.layer == CollisionLayer::WreckScenery && wreckSceneryMeeters_ == 0;
+  if (waits) return;
   bullet_->world.addRigidBody(body.rigid.get(), btBroadphaseProxy::DefaultFilter,
                               btBroadphaseProxy::AllFilter);
   body.inWorld = true;
   applyGravity(body);
+  if (seeksWreckScenery(body) && ++wreckSceneryMeeters_ == 1) admitWreckScenery();
 }
 
 void PhysicsWorld::extract(Body& body) {
   if (!body.inWorld) return;
   bullet_->world.removeRigidBody(body.rigid.get());
   body.inWorld = false;
+  if (seeksWreckScenery(body)) --wreckSceneryMeeters_;
+}
+
+bool PhysicsWorld::seeksWreckScenery(const Body& body) const {
+  return body.setup.layer == CollisionLayer::Wreck || body.setup.layer == CollisionLayer::Debris;
+}
+
+// The first wreck or debris brings in the scenery that waited for it, in the
+// order it was made; it stays in from then on.
+void PhysicsWorld::admitWreckScenery() {
+  for (auto& body : bodies_) {
+    if (body && !body->inWorld && body->setup.layer == CollisionLayer::WreckScenery) {
+      insert(*body);
+    }
+  }
 }
 
 // Bullet settles a body's broadphase pairs when it joins the world, so
@@ -419,6 +459,7 @@ void PhysicsWorld::applyMotion(Body& body) {
   rigid.setRestitution(body.setup.restitution);
   rigid.setSpinningFriction(kSpinningFriction);
   rigid.setRollingFriction(kRollingFriction);
+  applyContinuousCollision(body);
   if (motion == BodyMotion::Dynamic) {
     rigid.forceActivationState(ACTIVE_TAG);
     rigid.setDeactivationTime(0);
@@ -428,6 +469,20 @@ void PhysicsWorld::applyMotion(Body& body) {
     rigid.forceActivationState(motion == BodyMotion::Kinematic ? DISABLE_DEACTIVATION
                                                                : ISLAND_SLEEPING);
   }
+}
+
+// Debris is small and thrown fast: swept, so that a thin panel can't pass
+// through the ground between two steps.
+void PhysicsWorld::applyContinuousCollision(Body& body) {
+  const bool swept = body.setup.layer == CollisionLayer::Debris &&
+                     body.effectiveMotion() == BodyMotion::Dynamic && !body.isShapeless();
+  const float thinnest =
+      body.setup.shape.kind == ShapeKind::Box
+          ? std::min({body.setup.shape.halfExtents.x, body.setup.shape.halfExtents.y,
+                      body.setup.shape.halfExtents.z})
+          : body.setup.shape.radius;
+  body.rigid->setCcdMotionThreshold(swept ? thinnest : 0.0f);
+  body.rigid->setCcdSweptSphereRadius(swept ? thinnest * 0.8f : 0.0f);
 }
 
 void PhysicsWorld::applyGravity(Body& body) {
@@ -503,6 +558,21 @@ void PhysicsWorld::setGroups(BodyId id, uint64_t rigidGroup, uint64_t assembly) 
   body->setup.rigidGroup = rigidGroup;
   body->setup.assembly = assembly;
   refreshInWorld(*body);
+}
+
+void PhysicsWorld::setLayer(BodyId id, CollisionLayer layer) {
+  Body* body = find(id);
+  if (!body || body->setup.layer == layer) return;
+  // Out of Bullet and back in, for its broadphase pairs to be sorted anew.
+  extract(*body);
+  body->setup.layer = layer;
+  applyContinuousCollision(*body);
+  insert(*body);
+}
+
+CollisionLayer PhysicsWorld::layer(BodyId id) const {
+  const Body* body = find(id);
+  return body ? body->setup.layer : CollisionLayer::Everyday;
 }
 
 // ---------------------------------------------------------------- poses and motion
@@ -713,7 +783,7 @@ void PhysicsWorld::collectTouches() {
     if (contacts == 0) continue;
     const auto* a = static_cast<const Body*>(manifold->getBody0()->getUserPointer());
     const auto* b = static_cast<const Body*>(manifold->getBody1()->getUserPointer());
-    if (!a || !b) continue;
+    if (!a || !b || a->isSilent() || b->isSilent()) continue;
     if (a->serial > b->serial) std::swap(a, b);
     Touch touch{a->serial, b->serial, a->id, b->id, a->setup.isTrigger || b->setup.isTrigger};
     float closest = std::numeric_limits<float>::max();

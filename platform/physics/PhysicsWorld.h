@@ -23,6 +23,22 @@ enum class BodyMotion { Dynamic, Kinematic, Static };
 
 enum class ShapeKind { None, Box, Sphere, Capsule, Plane };
 
+// Which bodies a body may meet beyond the usual rules. The track's supports
+// stand in the way of wrecks only: a car on the rails, the other cart, the
+// trigger volumes and the player's taps never find them. Debris that breaks
+// off a wreck meets only the ground, the supports and other debris, so it
+// never pushes anything the ride depends on.
+//   Everyday      everything but wreck scenery and debris (the default)
+//   Wreck         a car off the rails: what an everyday body meets, and the
+//                 wreck scenery
+//   WreckScenery  static; meets wrecks and debris only
+//   Debris        meets the ground, wreck scenery and debris only
+// Touches of wreck scenery and of debris are never reported as entries.
+enum class CollisionLayer { Everyday, Wreck, WreckScenery, Debris };
+
+// Whether bodies of two layers may meet (the ground is a plane of any layer).
+bool layersMeet(CollisionLayer first, bool firstIsPlane, CollisionLayer second, bool secondIsPlane);
+
 // How a push is meant, as level designers know it from the usual engines:
 // a force acts over the step and depends on mass, an impulse acts at once.
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
@@ -60,6 +76,7 @@ struct BodySetup {
   // 0 means none.
   uint64_t rigidGroup = 0;
   uint64_t assembly = 0;
+  CollisionLayer layer = CollisionLayer::Everyday;
 };
 
 // A handle to a body; stale handles (of removed bodies) are recognised and
@@ -122,6 +139,8 @@ class PhysicsWorld {
   void setFactors(BodyId body, const glm::vec3& linear, const glm::vec3& angular);
   void setDamping(BodyId body, float linear, float angular);
   void setGroups(BodyId body, uint64_t rigidGroup, uint64_t assembly);
+  void setLayer(BodyId body, CollisionLayer layer);
+  CollisionLayer layer(BodyId body) const;
 
   // Kinematic and static bodies: where they are for the coming step; a
   // kinematic body's velocity follows from the move. Dynamic bodies: a jump
@@ -187,7 +206,10 @@ class PhysicsWorld {
   void applyShape(Body& body);
   void applyMotion(Body& body);
   void applyGravity(Body& body);
+  void applyContinuousCollision(Body& body);
   void collectTouches();
+  bool seeksWreckScenery(const Body& body) const;
+  void admitWreckScenery();
 
   std::unique_ptr<Bullet> bullet_;
   std::vector<std::unique_ptr<Body>> bodies_;
@@ -198,6 +220,9 @@ class PhysicsWorld {
   std::vector<uint32_t> freeJointSlots_;
   uint64_t nextSerial_ = 1;
   uint64_t stepCount_ = 0;
+  // Bodies in Bullet that wreck scenery stands in the way of; while there are
+  // none, wreck scenery waits outside Bullet.
+  size_t wreckSceneryMeeters_ = 0;
   std::vector<Touch> touching_;
   std::vector<Touch> scratch_;
   std::vector<Touch> entered_;

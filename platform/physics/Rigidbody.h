@@ -55,6 +55,10 @@ class Rigidbody : public Component {
   int interpolation = RigidbodyInterpolation::None;
   glm::vec3 velocity{0.0f};         // m/s
   glm::vec3 angularVelocity{0.0f};  // radians/s
+  // Whom the body meets besides the usual (see CollisionLayer): a car that
+  // leaves the rails in a crash becomes a Wreck, the pieces that break off
+  // it Debris. Taken up at the next step, like the fields above.
+  CollisionLayer layer = CollisionLayer::Everyday;
 
   // Pushes act in the next step, and only if the body is dynamic then.
   void addForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);

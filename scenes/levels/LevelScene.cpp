@@ -12,6 +12,7 @@
 #include "level/CartPhysicChanger.h"
 #include "level/CartTriggerCheck.h"
 #include "level/GameManager.h"
+#include "level/WreckDebris.h"
 #include "level/WreckEffects.h"
 #include "menus/CurrentCoasterCart.h"
 #include "platform/audio/Audio.h"
@@ -25,9 +26,11 @@
 #include "platform/physics/Ground.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrackRenderer.h"
 #include "platform/track/RailCart.h"
 #include "platform/track/TrackPiece.h"
+#include "platform/track/TrackSupports.h"
 #include "platform/track/TrackSwitch.h"
 #include "platform/ui/Slider.h"
 #include "ride/AllSounds.h"
@@ -238,6 +241,15 @@ void addWreckEffects(GameObject& car, int number) {
   car.addComponent<WreckEffects>();
 }
 
+// What breaks off the car in a crash, in the colours of each of its models.
+void addWreckDebris(GameObject& car) {
+  auto* debris = car.addComponent<WreckDebris>();
+  for (const CoasterCar& model : kCoasterCars) {
+    debris->bodyColors.push_back(parseHexColor(model.bodyColour).value_or(glm::vec3(0.8f)));
+    debris->trimColors.push_back(parseHexColor(model.trimColour).value_or(glm::vec3(0.9f)));
+  }
+}
+
 void addTrain(LevelBuild& build) {
   const LevelData& level = build.level;
   TrackPiece* first = build.piece(level.course.firstPiece());
@@ -258,6 +270,7 @@ void addTrain(LevelBuild& build) {
     }
     car.addComponent<CartCollisionCheck>();
     addWreckEffects(car, number);
+    addWreckDebris(car);
     inFront = &car;
   }
   GameObject& lead = *build.leadCar;
@@ -562,7 +575,10 @@ void buildLevelScene(World& world, const LevelData& level) {
   LevelBuild build(world, plan.level(), plan);
   reportPlanErrors(build);
   addEnvironment(build);
-  world.createObject("Ground").addComponent<Ground>();
+  GameObject& ground = world.createObject("Ground");
+  ground.addComponent<Ground>();
+  // The columns under the track stand on the ground; only wrecks meet them.
+  ground.addComponent<TrackSupports>();
 
   addPieces(build);
   addSceneryTracks(build);

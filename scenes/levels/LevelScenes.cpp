@@ -9,6 +9,7 @@
 #include "level/CartPhysicChanger.h"
 #include "level/CartTriggerCheck.h"
 #include "level/OtherCartWarning.h"
+#include "level/WreckDebris.h"
 #include "level/WreckEffects.h"
 #include "menus/CurrentCoasterCart.h"
 #include "platform/core/ClassInfo.h"
@@ -49,6 +50,7 @@ void registerLevelClasses() {
   registerClass<CartJointCheck>();
   registerClass<CartCollisionCheck>();
   registerClass<CartFreezer>();
+  registerClass<WreckDebris>();
   registerClass<CartPhysicChanger>();
   registerClass<WreckEffects>();
   registerClass<ParticleEmitter>();

@@ -5,7 +5,8 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "platform/track/TrackGeometry.h"
+#include "platform/track/RailLine.h"
+#include "platform/track/SupportLayout.h"
 
 namespace cc {
 
@@ -13,12 +14,7 @@ namespace {
 
 constexpr float kRailRadius = 0.075f;
 constexpr int kRailSides = 5;
-constexpr float kSpineDepth = 0.62f;  // below the rail tops, to the beam's centre
-constexpr float kSpineHalfWidth = 0.2f;
 constexpr float kTieDepth = 0.2f;
-constexpr float kColumnRadius = 0.17f;
-// Supports are left out where the beam almost sits on the ground.
-constexpr float kLowestSupport = 0.35f;
 
 glm::vec3 forwardOf(const RailPoint& point) {
   return glm::cross(point.right, point.up);
@@ -91,31 +87,6 @@ std::vector<TubePoint> offsetLine(const std::vector<RailPoint>& line, float acro
   return tube;
 }
 
-// Distance along the line at each point.
-std::vector<float> runningDistances(const std::vector<RailPoint>& line) {
-  std::vector<float> distances(line.size(), 0.0f);
-  for (size_t i = 1; i < line.size(); ++i) {
-    distances[i] = distances[i - 1] + glm::length(line[i].position - line[i - 1].position);
-  }
-  return distances;
-}
-
-// The rail point `distance` along the line, between samples.
-RailPoint pointAt(const std::vector<RailPoint>& line, const std::vector<float>& distances,
-                  float distance) {
-  const auto after = std::lower_bound(distances.begin(), distances.end(), distance);
-  if (after == distances.begin()) return line.front();
-  if (after == distances.end()) return line.back();
-  const size_t i = static_cast<size_t>(after - distances.begin());
-  const float span = distances[i] - distances[i - 1];
-  const float t = span > 0.0f ? (distance - distances[i - 1]) / span : 0.0f;
-  RailPoint p;
-  p.position = glm::mix(line[i - 1].position, line[i].position, t);
-  p.up = glm::normalize(glm::mix(line[i - 1].up, line[i].up, t));
-  p.right = glm::normalize(glm::mix(line[i - 1].right, line[i].right, t));
-  return p;
-}
-
 // A tie near the camera.
 const MeshData& unitBox() {
   static const MeshData box = makeBox();
@@ -173,29 +144,25 @@ void addTieBed(MeshData& mesh, const std::vector<RailPoint>& line, const RailLoo
   }
 }
 
-void addSupport(MeshData& mesh, const RailPoint& p, const RailLook& look, float groundHeight,
+// A column from its foot up under the beam, and its braces, as the physics
+// stands them.
+void addSupport(MeshData& mesh, const SupportPlacement& support, const RailLook& look,
                 const RailMake& make) {
-  const glm::vec3 beamBottom = p.position - p.up * (kSpineDepth + kSpineHalfWidth);
-  const float height = beamBottom.y - groundHeight;
-  if (height < kLowestSupport) return;
-  const glm::vec3 foot{beamBottom.x, groundHeight, beamBottom.z};
-  addBar(mesh, foot, beamBottom, kColumnRadius, make.barSides, look.supportColor);
+  const std::vector<SupportBar> bars = barsOf(support);
+  const SupportBar& column = bars.front();
+  addBar(mesh, column.from, column.to, column.radius, make.barSides, look.supportColor);
   // A saddle under the beam and a concrete footing on the ground.
   if (make.saddles) {
-    mesh.box(uprightBox(beamBottom + glm::vec3(0, 0.05f, 0), {0.55f, 0.16f, 0.55f}),
+    mesh.box(uprightBox(support.top + glm::vec3(0, 0.05f, 0), {0.55f, 0.16f, 0.55f}),
              look.supportColor * 0.9f);
   }
   if (make.footings) {
-    mesh.box(uprightBox(foot + glm::vec3(0, 0.12f, 0), {0.8f, 0.3f, 0.8f}),
+    mesh.box(uprightBox(support.foot + glm::vec3(0, 0.12f, 0), {0.8f, 0.3f, 0.8f}),
              glm::vec3(0.62f, 0.61f, 0.58f));
   }
   // Tall columns get a brace on either side, as real ones do.
-  if (height > 7.0f) {
-    for (float side : {-1.0f, 1.0f}) {
-      const glm::vec3 legFoot = foot + glm::vec3(side * height * 0.22f, 0.0f, 0.0f);
-      const glm::vec3 legTop = foot + glm::vec3(0.0f, height * 0.55f, 0.0f);
-      addBar(mesh, legFoot, legTop, kColumnRadius * 0.6f, make.barSides, look.supportColor);
-    }
+  for (size_t i = 1; i < bars.size(); ++i) {
+    addBar(mesh, bars[i].from, bars[i].to, bars[i].radius, make.barSides, look.supportColor);
   }
 }
 
@@ -203,11 +170,11 @@ void addSupport(MeshData& mesh, const RailPoint& p, const RailLook& look, float 
 // they fall.
 std::vector<RailPoint> stretchOf(const std::vector<RailPoint>& line,
                                  const std::vector<float>& distances, float from, float to) {
-  std::vector<RailPoint> stretch{pointAt(line, distances, from)};
+  std::vector<RailPoint> stretch{railPointAt(line, distances, from)};
   for (size_t i = 0; i < line.size(); ++i) {
     if (distances[i] > from && distances[i] < to) stretch.push_back(line[i]);
   }
-  stretch.push_back(pointAt(line, distances, to));
+  stretch.push_back(railPointAt(line, distances, to));
   return stretch;
 }
 
@@ -238,50 +205,6 @@ RailLook railLookOf(const TrackRenderer* renderer) {
   return look;
 }
 
-std::vector<RailPoint> sampleRails(const TrackGeometry& geometry, float step) {
-  const float length = geometry.length();
-  const int count = std::max(1, static_cast<int>(std::ceil(length / std::max(step, 0.05f))));
-  std::vector<RailPoint> line;
-  line.reserve(static_cast<size_t>(count) + 1);
-  for (int i = 0; i <= count; ++i) {
-    const TrackPose pose = geometry.poseAt(length * static_cast<float>(i) / count);
-    line.push_back({pose.position, pose.up, pose.right});
-  }
-  return simplifyRails(line);
-}
-
-std::vector<RailPoint> simplifyRails(const std::vector<RailPoint>& line, float tolerance) {
-  // The bank may stray as far round as 1.2 cm does a degree or so.
-  const float turnTolerance = std::cos(std::acos(0.9998f) * std::min(tolerance / 0.012f, 20.0f));
-  if (line.size() <= 2) return line;
-  // Whether the points between two kept ones are close enough to the
-  // straight, evenly turning line between them.
-  const auto representable = [&](size_t from, size_t to) {
-    for (size_t k = from + 1; k < to; ++k) {
-      const float t = static_cast<float>(k - from) / static_cast<float>(to - from);
-      const glm::vec3 p = glm::mix(line[from].position, line[to].position, t);
-      if (glm::length(p - line[k].position) > tolerance) return false;
-      const glm::vec3 up = glm::normalize(glm::mix(line[from].up, line[to].up, t));
-      if (glm::dot(up, line[k].up) < turnTolerance) return false;
-    }
-    return true;
-  };
-  std::vector<RailPoint> kept{line.front()};
-  size_t anchor = 0;
-  for (size_t candidate = 2; candidate < line.size(); ++candidate) {
-    if (!representable(anchor, candidate)) {
-      anchor = candidate - 1;
-      kept.push_back(line[anchor]);
-    }
-  }
-  kept.push_back(line.back());
-  return kept;
-}
-
-float railLength(const std::vector<RailPoint>& line) {
-  return line.size() < 2 ? 0.0f : runningDistances(line).back();
-}
-
 MeshData buildRailMesh(const std::vector<RailPoint>& line, const RailLook& look, float groundHeight,
                        RailDetail detail, float from, float to) {
   MeshData mesh;
@@ -306,12 +229,13 @@ MeshData buildRailMesh(const std::vector<RailPoint>& line, const RailLook& look,
     addTieBed(mesh, stretch, look);
   } else {
     everyStep(look.tieSpacing, from, to,
-              [&](float d) { addTie(mesh, pointAt(line, distances, d), look, make); });
+              [&](float d) { addTie(mesh, railPointAt(line, distances, d), look, make); });
   }
   if (look.supports) {
-    everyStep(look.supportSpacing, from, to, [&](float d) {
-      addSupport(mesh, pointAt(line, distances, d), look, groundHeight, make);
-    });
+    for (const SupportPlacement& support :
+         placeSupports(line, look.supportSpacing, groundHeight, from, to)) {
+      addSupport(mesh, support, look, make);
+    }
   }
   return mesh;
 }

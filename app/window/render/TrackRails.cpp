@@ -14,7 +14,6 @@ namespace cc {
 
 namespace {
 
-constexpr float kRailSampleStep = 0.5f;
 // Rails are cut into stretches about this long, for what is out of sight to
 // be left out.
 constexpr float kTrackStretch = 20.0f;

@@ -196,6 +196,42 @@ TEST(OtherCart, SeveralCarsHitInOneStepStillOpenOneFailureScene) {
   EXPECT_EQ(run.builds("LevelFailed"), 1);
 }
 
+// However the train comes off the rails, every car becomes a wreck that the
+// track's supports stand in the way of; until then none is.
+TEST(OffTheRails, EveryWayOffMakesEveryCarAWreck) {
+  struct Case {
+    const char* name;
+    void (*throwOff)(LevelRun&);
+  };
+  const Case cases[] = {
+      {"over-speed",
+       [](LevelRun& run) {
+         setMainSpeed(run, 95.0f);
+         run.enter(triggers::kSpeedCheck);
+       }},
+      {"broken coupling", [](LevelRun& run) { run.coupling(3)->breakApart(); }},
+      {"other cart",
+       [](LevelRun& run) {
+         GameObject& other = run.object(names::kOtherCart);
+         other.setActive(true);
+         run.object(names::kLeadCar).getComponent<CartCollisionCheck>()->onCollisionEnter(other);
+       }},
+      {"derailment", [](LevelRun& run) { run.enter(triggers::kLevelFailed); }},
+  };
+  for (const Case& c : cases) {
+    LevelRun run;
+    run.startRide();
+    for (RailCart* car : run.train()) {
+      EXPECT_EQ(car->body()->layer, CollisionLayer::Everyday) << c.name;
+    }
+    c.throwOff(run);
+    run.frame();
+    for (RailCart* car : run.train()) {
+      EXPECT_EQ(car->body()->layer, CollisionLayer::Wreck) << c.name;
+    }
+  }
+}
+
 TEST(Derailment, ReleasesTheCarsButDoesNotEndTheLevelByItself) {
   LevelRun run;  // no ground: the cars fall and never settle
   run.startRide();

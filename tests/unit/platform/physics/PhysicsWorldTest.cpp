@@ -200,6 +200,65 @@ TEST(PhysicsWorldEntries, GroupsDecideWhichPairsMeet) {
   }
 }
 
+// A box let fall onto a static block comes to rest on it only where the
+// layers meet; the ground catches everything that falls through.
+TEST(PhysicsWorldLayers, LayersDecideWhatAFallingBodyLandsOn) {
+  using L = CollisionLayer;
+  struct Case {
+    L falling;
+    L block;
+    bool landsOnBlock;
+  };
+  const Case cases[] = {
+      {L::Everyday, L::Everyday, true},       // a crate on scenery
+      {L::Everyday, L::WreckScenery, false},  // a car on the rails passes a support
+      {L::Wreck, L::WreckScenery, true},      // a wreck hits it
+      {L::Wreck, L::Everyday, true},          // and everything else as before
+      {L::Debris, L::WreckScenery, true},     // debris bounces off a support
+      {L::Debris, L::Everyday, false},        // but never pushes the ride's bodies
+      {L::Debris, L::Debris, true},           // and piles up on other debris
+      {L::Debris, L::Wreck, false},           // nor the wrecks
+  };
+  for (const Case& c : cases) {
+    PhysicsWorld world;
+    world.add(ground());
+    BodySetup block = box(BodyMotion::Static, {0, 1, 0}, {1, 1, 1});
+    block.layer = c.block;
+    if (c.block == L::Wreck || c.block == L::Debris) block.motion = BodyMotion::Kinematic;
+    const BodyId blockId = world.add(block);
+    BodySetup falling = box(BodyMotion::Dynamic, {0, 4, 0});
+    falling.layer = c.falling;
+    const BodyId body = world.add(falling);
+    size_t entries = 0;
+    for (int i = 0; i < 150; ++i) {
+      world.step();
+      entries += static_cast<size_t>(countPairs(world.collisionsEntered(), blockId, body));
+    }
+    EXPECT_NEAR(world.pose(body).position.y, c.landsOnBlock ? 2.5f : 0.5f, 0.05f)
+        << static_cast<int>(c.falling) << " onto " << static_cast<int>(c.block);
+    // What wreck scenery and debris touch is never reported.
+    const bool reported = c.landsOnBlock && c.falling != L::Debris && c.block != L::WreckScenery;
+    EXPECT_EQ(entries, reported ? 1u : 0u)
+        << static_cast<int>(c.falling) << " onto " << static_cast<int>(c.block);
+  }
+}
+
+// Until a wreck or debris is there, wreck scenery stays out of the way
+// entirely; it stands in the way of the first one to come.
+TEST(PhysicsWorldLayers, WreckSceneryWaitsForTheFirstWreck) {
+  PhysicsWorld world;
+  world.add(ground());
+  BodySetup column = box(BodyMotion::Static, {0, 1, 0}, {1, 1, 1});
+  column.layer = CollisionLayer::WreckScenery;
+  world.add(column);
+  const BodyId car = world.add(box(BodyMotion::Dynamic, {0, 4, 0}));
+  run(world, 10);
+  world.setLayer(car, CollisionLayer::Wreck);
+  run(world, 150);
+  EXPECT_NEAR(world.pose(car).position.y, 2.5f, 0.05f);
+  EXPECT_EQ(world.layer(car), CollisionLayer::Wreck);
+}
+
 TEST(PhysicsWorldEntries, ChangingGroupsOfTouchingBodiesDoesNotReportANewEntry) {
   PhysicsWorld world;
   BodySetup seat = box(BodyMotion::Kinematic, {0, 0, 0});
