@@ -10,9 +10,8 @@
 #include "platform/physics/Ground.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/track/RailCart.h"
-#include "state/SavedKeys.h"
+#include "state/SoundSwitch.h"
 
 namespace cc {
 
@@ -158,7 +157,7 @@ void WreckEffects::strikeGround(const Rigidbody& body, float hardness, float hei
 }
 
 void WreckEffects::playImpact(const glm::vec3& at, float hardness) {
-  if (world().store().getInt(keys::soundKey) != 0) return;
+  if (!soundIsOn(world())) return;
   Audio& audio = world().system<Audio>();
   const float volume = std::clamp(hardness / kLoudestTouchDown, kQuietestImpact, 1.0f);
   audio.playClipAtPoint(audio.loadClip(impactClip), at, volume);

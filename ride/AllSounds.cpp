@@ -5,8 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/store/KeyValueStore.h"
-#include "state/SavedKeys.h"
+#include "state/SoundSwitch.h"
 
 namespace cc {
 
@@ -21,7 +20,7 @@ void AllSounds::start() {
 }
 
 void AllSounds::PlayClip(int indx) {
-  if (world().store().getInt(keys::soundKey) != 0) return;
+  if (!soundIsOn(world())) return;
   const std::string entry = "allSounds[" + std::to_string(indx) + "]";
   if (indx < 0 || indx >= static_cast<int>(allSounds.size())) {
     log().error("AllSounds on '" + gameObject().name() + "': no sound " + entry + " (it has " +

@@ -4,9 +4,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/store/KeyValueStore.h"
-#include "state/SavedKeys.h"
 #include "state/SceneNames.h"
+#include "state/SoundSwitch.h"
 
 namespace cc::click {
 
@@ -16,7 +15,7 @@ ClipPtr loadClip(World& world) {
 
 bool play(const Component& screen, const ClipPtr& clip) {
   World& world = screen.world();
-  if (world.store().getInt(keys::soundKey) != 0 || !clip) return false;
+  if (!soundIsOn(world) || !clip) return false;
   GameObject* camera = world.findWithTag(tags::kMainCamera);
   if (!camera) {
     screen.reportMissing("object tagged \"MainCamera\" for the click sound");

@@ -3,17 +3,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Slider.h"
-#include "state/SavedKeys.h"
+#include "state/SoundSwitch.h"
 
 namespace cc {
-
-namespace {
-bool soundIsOn(World& world) {
-  return world.store().getInt(keys::soundKey) == 0;
-}
-}  // namespace
 
 void SoundController::describe(ClassBuilder<SoundController>& c) {
   c.field("StartingStationSound", &SoundController::StartingStationSound)
