@@ -51,14 +51,11 @@ void CartCollisionCheck::hitByTheOtherCart(const glm::vec3& otherCartAt) {
 }
 
 void CartCollisionCheck::throwCart(RailCart& cart, const glm::vec3& otherCartAt) {
-  cart.setEnabled(false);
-  Rigidbody* body = cart.body();
+  Rigidbody* body = leaveRailsAsWreck(cart);
   if (!body) {
     reportMissing("Rigidbody on '" + cart.gameObject().name() + "'");
     return;
   }
-  leaveRailsAsWreck(cart);
-  body->mass = kWreckMass;
   // The wreck may slide and spin, but it stays on its wheels.
   body->constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
   body->addExplosionForce(kBlastForce, otherCartAt, kBlastRadius, kBlastLift);

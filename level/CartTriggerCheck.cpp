@@ -324,14 +324,11 @@ void CartTriggerCheck::releaseCartsFromRails() {
       reportMissing("allCarts[" + std::to_string(i) + "]");
       continue;
     }
-    cart->setEnabled(false);
-    Rigidbody* body = cart->body();
+    Rigidbody* body = leaveRailsAsWreck(*cart);
     if (!body) {
       reportMissing("Rigidbody on '" + cart->gameObject().name() + "'");
       continue;
     }
-    leaveRailsAsWreck(*cart);
-    body->mass = kWreckMass;
     body->constraints =
         RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
   }

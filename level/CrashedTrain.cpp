@@ -19,11 +19,7 @@ void wreckTrain(const Component& reporter, const std::vector<Ref<RailCart>>& car
       reporter.reportMissing("allCarts[" + std::to_string(i) + "]");
       continue;
     }
-    cart->setEnabled(false);
-    leaveRailsAsWreck(*cart);
-    if (Rigidbody* body = cart->body()) {
-      body->mass = kWreckMass;
-    } else {
+    if (!leaveRailsAsWreck(*cart)) {
       reporter.reportMissing("Rigidbody on '" + cart->gameObject().name() + "'");
     }
     if (SmoothFollow* chase = camera ? camera->getComponent<SmoothFollow>() : nullptr) {
@@ -34,9 +30,15 @@ void wreckTrain(const Component& reporter, const std::vector<Ref<RailCart>>& car
   }
 }
 
-void leaveRailsAsWreck(RailCart& cart) {
-  if (Rigidbody* body = cart.body()) body->layer = CollisionLayer::Wreck;
+Rigidbody* leaveRailsAsWreck(RailCart& cart) {
+  cart.setEnabled(false);
   if (WreckDebris* debris = cart.gameObject().getComponent<WreckDebris>()) debris->breakOff();
+  Rigidbody* body = cart.body();
+  if (body) {
+    body->mass = kWreckMass;
+    body->layer = CollisionLayer::Wreck;
+  }
+  return body;
 }
 
 }  // namespace cc
