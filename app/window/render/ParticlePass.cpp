@@ -53,34 +53,33 @@ constexpr float kStreakPerSpeed = 0.05f;
 // vanishing between pixels.
 constexpr float kLeastSizePerMetre = 0.005f;
 
-constexpr glm::vec2 kCorners[6] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f},
-                                   {-1.0f, -1.0f}, {1.0f, 1.0f},  {-1.0f, 1.0f}};
+// A square's corners, and its two triangles through them.
+constexpr glm::vec2 kCorners[4] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+constexpr uint32_t kSquareIndices[6] = {0, 1, 2, 0, 2, 3};
 
 }  // namespace
 
-ParticlePass::~ParticlePass() {
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
+ParticlePass::Squares::Squares()
+    : IndexedMesh(GL_STREAM_DRAW, sizeof(Vertex),
+                  {{0, 3, offsetof(Vertex, position)},
+                   {1, 2, offsetof(Vertex, corner)},
+                   {2, 4, offsetof(Vertex, color)},
+                   {3, 1, offsetof(Vertex, glow)}}) {}
+
+void ParticlePass::Squares::fill(const std::vector<Vertex>& vertices) {
+  if (empty()) {
+    std::vector<uint32_t> indices;
+    indices.reserve(kMostDrawn * 6);
+    for (uint32_t square = 0; square < kMostDrawn; ++square) {
+      for (const uint32_t corner : kSquareIndices) indices.push_back(square * 4 + corner);
+    }
+    fillIndices(indices);
+  }
+  fillVertices(vertices.data(), vertices.size() * sizeof(Vertex));
 }
 
 bool ParticlePass::init(std::string& error) {
-  if (!program_.build(kParticleVertex, kParticleFragment, error)) return false;
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, corner)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, glow)));
-  glBindVertexArray(0);
-  return true;
+  return program_.build(kParticleVertex, kParticleFragment, error);
 }
 
 void ParticlePass::gather(World& scene, const glm::vec3& eye) {
@@ -135,13 +134,7 @@ void ParticlePass::draw(World& scene, const glm::mat4& viewProjection, const glm
   if (seen_.empty()) return;
   build(rotation);
 
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, kMostDrawn * 6 * sizeof(Vertex));
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  squares_.fill(vertices_);
 
   program_.use();
   program_.set("uViewProjection", viewProjection);
@@ -151,8 +144,7 @@ void ParticlePass::draw(World& scene, const glm::mat4& viewProjection, const glm
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  squares_.draw(gl::IndexRange{0, static_cast<uint32_t>(seen_.size() * 6)});
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

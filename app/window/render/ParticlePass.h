@@ -27,11 +27,6 @@ class ParticlePass {
   // fills in a frame with room to spare.
   static constexpr size_t kMostDrawn = 512;
 
-  ParticlePass() = default;
-  ParticlePass(const ParticlePass&) = delete;
-  ParticlePass& operator=(const ParticlePass&) = delete;
-  ~ParticlePass();
-
   bool init(std::string& error);
   // `eye` and `rotation` are the camera's; the depth of the world drawn
   // before hides what lies behind it.
@@ -55,13 +50,19 @@ class ParticlePass {
     float distance;
   };
 
+  // The squares, refilled every frame; their indices are made once, for
+  // the most that are ever drawn.
+  class Squares : public gl::IndexedMesh {
+   public:
+    Squares();
+    void fill(const std::vector<Vertex>& vertices);
+  };
+
   void gather(World& scene, const glm::vec3& eye);
   void build(const glm::quat& rotation);
 
   gl::Program program_;
-  GLuint vao_ = 0;
-  GLuint vbo_ = 0;
-  size_t capacity_ = 0;
+  Squares squares_;
   std::vector<Seen> seen_;
   std::vector<Vertex> vertices_;
 };
