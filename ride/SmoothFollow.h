@@ -24,9 +24,9 @@ class Transform;
 // crash began while the wreck flies on, looking at empty track. So from
 // CrashCam() on the camera also stays within a few metres of the wreck, above
 // the ground, upright, on the far side of it from the rest of the train, and
-// turned to have it near the middle of the picture, however the wreck tumbles; the presets a
-// tumbling wreck still switches on its way through the camera volumes change the fields but not
-// that.
+// turned to have it near the middle of the picture, however the wreck
+// tumbles. The presets a tumbling wreck still switches on its way through the
+// camera volumes change the fields, but not that.
 class SmoothFollow : public Component {
   CC_COMPONENT(SmoothFollow)
  public:
