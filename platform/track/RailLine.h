@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/render/TrackRenderer.h"
@@ -30,5 +32,18 @@ RailPoint railPointAt(const std::vector<RailPoint>& line, const std::vector<floa
                       float distance);
 // Length of a line of rail points.
 float railLength(const std::vector<RailPoint>& line);
+
+// Calls `place(d)` at the distances along a line of things spaced `spacing`
+// (> 0) apart, the first half a spacing in, that lie in [from, to): ties and
+// supports alike.
+template <class Place>
+void everyStep(float spacing, float from, float to, Place&& place) {
+  const float first = std::ceil(from / spacing - 0.5f);
+  for (float k = std::max(first, 0.0f);; k += 1.0f) {
+    const float d = (k + 0.5f) * spacing;
+    if (d >= to) break;
+    if (d >= from) place(d);
+  }
+}
 
 }  // namespace cc

@@ -178,18 +178,6 @@ std::vector<RailPoint> stretchOf(const std::vector<RailPoint>& line,
   return stretch;
 }
 
-// Distances along the line of things spaced `spacing` apart, the first half
-// a spacing in, that lie in [from, to).
-template <class Place>
-void everyStep(float spacing, float from, float to, Place&& place) {
-  const float first = std::ceil(from / spacing - 0.5f);
-  for (float k = std::max(first, 0.0f);; k += 1.0f) {
-    const float d = (k + 0.5f) * spacing;
-    if (d >= to) break;
-    if (d >= from) place(d);
-  }
-}
-
 }  // namespace
 
 RailLook railLookOf(const TrackRenderer* renderer) {
